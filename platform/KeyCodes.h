@@ -47,6 +47,7 @@ constexpr uint16_t VK_HELP = 0x2F;
 constexpr uint16_t VK_LWIN = 0x5B;
 constexpr uint16_t VK_RWIN = 0x5C;
 constexpr uint16_t VK_APPS = 0x5D;
+constexpr uint16_t VK_SLEEP = 0x5F;
 constexpr uint16_t VK_NUMPAD0 = 0x60;
 constexpr uint16_t VK_NUMPAD9 = 0x69;
 constexpr uint16_t VK_MULTIPLY = 0x6A;
@@ -75,3 +76,25 @@ constexpr uint16_t VK_LCONTROL = 0xA2;
 constexpr uint16_t VK_RCONTROL = 0xA3;
 constexpr uint16_t VK_LMENU = 0xA4;
 constexpr uint16_t VK_RMENU = 0xA5;
+constexpr uint16_t VK_BROWSER_BACK = 0xA6;
+constexpr uint16_t VK_BROWSER_FORWARD = 0xA7;
+constexpr uint16_t VK_BROWSER_REFRESH = 0xA8;
+constexpr uint16_t VK_BROWSER_STOP = 0xA9;
+constexpr uint16_t VK_BROWSER_SEARCH = 0xAA;
+constexpr uint16_t VK_BROWSER_FAVORITES = 0xAB;
+constexpr uint16_t VK_BROWSER_HOME = 0xAC;
+constexpr uint16_t VK_VOLUME_MUTE = 0xAD;
+constexpr uint16_t VK_VOLUME_DOWN = 0xAE;
+constexpr uint16_t VK_VOLUME_UP = 0xAF;
+constexpr uint16_t VK_MEDIA_NEXT_TRACK = 0xB0;
+constexpr uint16_t VK_MEDIA_PREV_TRACK = 0xB1;
+constexpr uint16_t VK_MEDIA_STOP = 0xB2;
+constexpr uint16_t VK_MEDIA_PLAY_PAUSE = 0xB3;
+constexpr uint16_t VK_LAUNCH_MAIL = 0xB4;
+constexpr uint16_t VK_LAUNCH_MEDIA_SELECT = 0xB5;
+constexpr uint16_t VK_LAUNCH_APP1 = 0xB6;
+constexpr uint16_t VK_LAUNCH_APP2 = 0xB7;
+// A key with no virtual-key code of its own (brightness, display and other
+// vendor keys): keyboards report such keys with this number, so a press of
+// any key still arrives as a key-down.
+constexpr uint16_t VK_UNASSIGNED = 0xFF;

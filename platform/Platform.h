@@ -85,14 +85,14 @@ enum class PointerShape : uint8_t {
     Arrow, None, Cross, IBeam, Hand, Wait, AppStarting, SizeAll, SizeNS, SizeWE, SizeNWSE, SizeNESW, No, Help, UpArrow,
 };
 
-enum class MouseButton : uint8_t { Left, Right, Middle };
+enum class MouseButton : uint8_t { Left, Right, Middle, X1, X2 };  // X1, X2: the side buttons (back, forward)
 
 enum class EventType : uint8_t {
     KeyDown,           // key, shift, character (the typed code point, 0 if none), repeat
     KeyUp,             // key, shift
     ButtonDown,        // button, x, y, screenX, screenY, shift
     ButtonUp,          // button, x, y, screenX, screenY, shift
-    Wheel,             // wheelDelta (120 per notch, positive away from the user), x, y, shift
+    Wheel,             // wheelDelta (120 per notch, positive away from the user or to the right), x, y, shift
     Motion,            // x, y, screenX, screenY, shift
     Enter,             // the pointer entered the window (x, y)
     Leave,             // the pointer left the window

@@ -397,6 +397,9 @@ void TControl::Dispatch(TMessage& Message)
     case WM_MBUTTONDOWN: WMMButtonDown(Message); break;
     case WM_MBUTTONUP: WMMButtonUp(Message); break;
     case WM_MBUTTONDBLCLK: WMMButtonDblClk(Message); break;
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK: WMXButtonDown(Message); break;
+    case WM_XBUTTONUP: WMXButtonUp(Message); break;
     case WM_MOUSEMOVE: WMMouseMove(Message); break;
     case WM_MOUSEWHEEL: WMMouseWheel(Message); break;
     case WM_CANCELMODE: WMCancelMode(Message); break;
@@ -494,6 +497,24 @@ void TControl::WMMButtonUp(TMessage& Message)
 void TControl::WMMButtonDblClk(TMessage& Message)
 {
     DoMouseDown(Message, mbMiddle, ssDouble);
+}
+
+namespace {
+TMouseButton SideButton(WPARAM wParam)
+{
+    return HIWORD(wParam) == XBUTTON2 ? mbExtra2 : mbExtra1;
+}
+}  // namespace
+
+void TControl::WMXButtonDown(TMessage& Message)
+{
+    const TShiftState extra = Message.Msg == WM_XBUTTONDBLCLK ? TShiftState{ssDouble} : 0;
+    DoMouseDown(Message, SideButton(Message.WParam), extra);
+}
+
+void TControl::WMXButtonUp(TMessage& Message)
+{
+    DoMouseUp(Message, SideButton(Message.WParam));
 }
 
 void TControl::WMMouseMove(TMessage& Message)

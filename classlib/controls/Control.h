@@ -67,7 +67,7 @@ enum TControlStateFlag : uint32_t {
 };
 using TControlState = uint32_t;
 
-enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };  // mbExtra1, mbExtra2: side buttons
 
 // Shift state: the same bits as the platform's input events.
 enum TShiftStateFlag : uint32_t {
@@ -294,6 +294,8 @@ protected:
     virtual void WMMButtonDown(TMessage& Message);
     virtual void WMMButtonUp(TMessage& Message);
     virtual void WMMButtonDblClk(TMessage& Message);
+    virtual void WMXButtonDown(TMessage& Message);  // also the double click
+    virtual void WMXButtonUp(TMessage& Message);
     virtual void WMMouseMove(TMessage& Message);
     virtual void WMMouseWheel(TMessage& Message);
     virtual void WMCancelMode(TMessage& Message);

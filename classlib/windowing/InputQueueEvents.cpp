@@ -37,6 +37,8 @@ UINT ButtonMessage(platform::MouseButton button, bool down)
     case platform::MouseButton::Left: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
     case platform::MouseButton::Right: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
     case platform::MouseButton::Middle: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    case platform::MouseButton::X1:
+    case platform::MouseButton::X2: return down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
     }
     return WM_LBUTTONDOWN;
 }
@@ -145,6 +147,8 @@ bool TranslateMouse(const platform::Event& e, TWindowObject* root, int64_t now, 
         ScreenToClient(target->Handle, client);
         msg.message = message;
         msg.wParam = MouseKeys(e.shift);
+        if (e.button == platform::MouseButton::X1 || e.button == platform::MouseButton::X2)
+            msg.wParam |= MAKEWPARAM(0, e.button == platform::MouseButton::X1 ? XBUTTON1 : XBUTTON2);
         msg.lParam = PointToLParam(client);
         state.LastMouseWindow = target->Handle;
     } else {

@@ -505,6 +505,8 @@ uint32_t ButtonBit(MouseButton button)
     case MouseButton::Left: return SHIFT_STATE_LEFT;
     case MouseButton::Right: return SHIFT_STATE_RIGHT;
     case MouseButton::Middle: return SHIFT_STATE_MIDDLE;
+    case MouseButton::X1:
+    case MouseButton::X2: return 0;  // no shift-state bit of their own
     }
     return 0;
 }

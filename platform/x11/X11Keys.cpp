@@ -3,6 +3,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/x11/X11SeamNames.h"
 
+#include <X11/XF86keysym.h>
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -48,6 +49,16 @@ constexpr SymbolKey kSymbolKeys[] = {
     {XK_semicolon, kVkOem1}, {XK_equal, kVkOemPlus}, {XK_comma, kVkOemComma}, {XK_minus, kVkOemMinus},
     {XK_period, kVkOemPeriod}, {XK_slash, kVkOem2}, {XK_grave, kVkOem3}, {XK_bracketleft, kVkOem4},
     {XK_backslash, kVkOem5}, {XK_bracketright, kVkOem6}, {XK_apostrophe, kVkOem7}, {XK_less, kVkOem102},
+    // Multimedia keys.
+    {XF86XK_AudioMute, VK_VOLUME_MUTE}, {XF86XK_AudioLowerVolume, VK_VOLUME_DOWN},
+    {XF86XK_AudioRaiseVolume, VK_VOLUME_UP}, {XF86XK_AudioNext, VK_MEDIA_NEXT_TRACK},
+    {XF86XK_AudioPrev, VK_MEDIA_PREV_TRACK}, {XF86XK_AudioStop, VK_MEDIA_STOP},
+    {XF86XK_AudioPlay, VK_MEDIA_PLAY_PAUSE}, {XF86XK_AudioPause, VK_MEDIA_PLAY_PAUSE},
+    {XF86XK_Mail, VK_LAUNCH_MAIL}, {XF86XK_AudioMedia, VK_LAUNCH_MEDIA_SELECT},
+    {XF86XK_MyComputer, VK_LAUNCH_APP1}, {XF86XK_Calculator, VK_LAUNCH_APP2}, {XF86XK_Back, VK_BROWSER_BACK},
+    {XF86XK_Forward, VK_BROWSER_FORWARD}, {XF86XK_Refresh, VK_BROWSER_REFRESH}, {XF86XK_Stop, VK_BROWSER_STOP},
+    {XF86XK_Search, VK_BROWSER_SEARCH}, {XF86XK_Favorites, VK_BROWSER_FAVORITES},
+    {XF86XK_HomePage, VK_BROWSER_HOME}, {XF86XK_Sleep, VK_SLEEP},
 };
 
 bool IsKeypadDigit(KeySym symbol)
@@ -89,11 +100,13 @@ TranslatedKey TranslateKey(XKeyEvent& event)
     const bool keypad = IsKeypadDigit(typed) || (typed >= XK_KP_Space && typed <= XK_KP_Equal);
     result.key = VirtualKeyOfSymbol(keypad ? typed : unshifted);
     if (result.key == 0) result.key = VirtualKeyOfSymbol(typed);
-    if (event.type == KeyPress) {
-        result.character = CodePointOf(typed, bytes, length);
-        if (result.character == '\n') result.character = '\r';
-        if (result.character == 127) result.character = 0;  // Delete types nothing
-    }
+    uint32_t character = CodePointOf(typed, bytes, length);
+    if (character == '\n') character = '\r';
+    if (character == 127) character = 0;  // Delete types nothing
+    // A key that neither has a virtual key nor types anything is still a key
+    // (press and release alike): the program sees it, as it sees every other.
+    if (result.key == 0 && character == 0) result.key = VK_UNASSIGNED;
+    if (event.type == KeyPress) result.character = character;
     return result;
 }
 

@@ -10,7 +10,9 @@
 namespace platform::x11 {
 
 struct TranslatedKey {
-    uint16_t key = 0;        // VK_* code, 0 when the key has none
+    // VK_* code; 0 for a key that only types a character, VK_UNASSIGNED for
+    // one that has no code and types nothing.
+    uint16_t key = 0;
     uint32_t character = 0;  // the typed code point, 0 for none
 };
 

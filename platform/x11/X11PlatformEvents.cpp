@@ -18,12 +18,20 @@ namespace {
 constexpr uint32_t kScClose = 0xF060;
 constexpr int kWheelNotch = 120;
 
+// The wheel's sideways notches and the side buttons, which X numbers after its five.
+constexpr unsigned int kButtonWheelLeft = 6;
+constexpr unsigned int kButtonWheelRight = 7;
+constexpr unsigned int kButtonBack = 8;
+constexpr unsigned int kButtonForward = 9;
+
 uint32_t ButtonBit(MouseButton button)
 {
     switch (button) {
     case MouseButton::Left: return SHIFT_STATE_LEFT;
     case MouseButton::Right: return SHIFT_STATE_RIGHT;
     case MouseButton::Middle: return SHIFT_STATE_MIDDLE;
+    case MouseButton::X1:
+    case MouseButton::X2: return 0;  // no shift-state bit of their own
     }
     return 0;
 }
@@ -34,7 +42,22 @@ bool PointerButton(unsigned int xbutton, MouseButton& button)
     case Button1: button = MouseButton::Left; return true;
     case Button2: button = MouseButton::Middle; return true;
     case Button3: button = MouseButton::Right; return true;
+    case kButtonBack: button = MouseButton::X1; return true;
+    case kButtonForward: button = MouseButton::X2; return true;
     default: return false;
+    }
+}
+
+// The wheel turn of a wheel button, 0 for other buttons: up and right turn
+// one way, down and left the other.
+int WheelDeltaOf(unsigned int xbutton)
+{
+    switch (xbutton) {
+    case Button4:
+    case kButtonWheelRight: return kWheelNotch;
+    case Button5:
+    case kButtonWheelLeft: return -kWheelNotch;
+    default: return 0;
     }
 }
 }  // namespace
@@ -209,7 +232,7 @@ void X11Platform::TranslateButton(NativeWindow& window, const XButtonEvent& xbut
     e.screenX = xbutton.x_root;
     e.screenY = xbutton.y_root;
     e.shift = x11::ShiftStateOf(xbutton.state);
-    if (xbutton.button == Button4 || xbutton.button == Button5) {
+    if (const int delta = WheelDeltaOf(xbutton.button); delta != 0) {
         // Each notch is a press and a release; the press is the turn.
         if (xbutton.type != ButtonPress) return;
         e.type = EventType::Wheel;
@@ -217,7 +240,7 @@ void X11Platform::TranslateButton(NativeWindow& window, const XButtonEvent& xbut
         Push(e);
         return;
     }
-    if (!PointerButton(xbutton.button, e.button)) return;  // sideways wheel, extra buttons
+    if (!PointerButton(xbutton.button, e.button)) return;  // buttons beyond the side buttons
     if (xbutton.type == ButtonPress) {
         e.type = EventType::ButtonDown;
         e.shift |= ButtonBit(e.button);

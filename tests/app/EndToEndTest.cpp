@@ -144,6 +144,10 @@ TEST_F(EndToEndTest, EveryWayOutEndsTheSaverWithExitCodeZero)
         {"key", {}, {"key", "a"}},
         {"click", {}, {"mousemove", "10", "10", "click", "1"}},
         {"wheel", {}, {"click", "5"}},
+        {"sideways wheel", {}, {"click", "6"}},
+        {"back button", {}, {"mousemove", "10", "10", "click", "8"}},
+        {"volume key", {}, {"key", "XF86AudioRaiseVolume"}},
+        {"brightness key", {}, {"key", "XF86MonBrightnessUp"}},
         {"eleventh move", tenMoves, {"mousemove", "200", "30"}},
     };
     for (const Case& c : cases) {

@@ -198,14 +198,18 @@ TEST(SaverTest, KeysClicksWheelAndDeactivationCloseButNotActivityOverThePanel)
         {"left click on black", [](auto& p, auto w) { p.InjectClick(w, 100, 100); }, true},
         {"right click on black", [](auto& p, auto w) { p.InjectClick(w, 1800, 1000, MouseButton::Right); }, true},
         {"middle button on black", [](auto& p, auto w) { p.InjectButtonDown(w, 5, 900, MouseButton::Middle); }, true},
+        {"side button on black", [](auto& p, auto w) { p.InjectClick(w, 100, 100, MouseButton::X1); }, true},
+        {"forward button on black", [](auto& p, auto w) { p.InjectButtonDown(w, 100, 100, MouseButton::X2); }, true},
         {"wheel on black", [](auto& p, auto w) { p.InjectWheel(w, 100, 100, -120); }, true},
         {"wheel over the clock", [](auto& p, auto w) { p.InjectWheel(w, 960, 540, 120); }, true},
         {"key", [](auto& p, auto w) { p.InjectKeyPress(w, uint16_t('A')); }, true},
         {"shift key", [](auto& p, auto w) { p.InjectKeyDown(w, VK_SHIFT, SHIFT_STATE_SHIFT); }, true},
+        {"key without a virtual key", [](auto& p, auto w) { p.InjectKeyDown(w, VK_UNASSIGNED); }, true},
         {"deactivation", [](auto& p, auto w) { p.InjectActivation(w); p.InjectActivation(0); }, true},
         {"click over the clock", [](auto& p, auto w) { p.InjectClick(w, 960, 540); }, false},
         {"click over the date line", [](auto& p, auto w) { p.InjectClick(w, 900, 585); }, false},
         {"click on the panel's edge", [](auto& p, auto w) { p.InjectClick(w, 783, 367); }, false},
+        {"side button over the clock", [](auto& p, auto w) { p.InjectClick(w, 960, 540, MouseButton::X1); }, false},
         {"moves over the panel",
          [](auto& p, auto w) {
              for (int i = 0; i < 30; ++i) p.InjectMotion(w, 800 + 10 * i, 400 + 5 * i);

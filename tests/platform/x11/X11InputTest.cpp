@@ -55,7 +55,8 @@ TEST_F(X11InputTest, MotionAndButtonsCarryWindowAndScreenCoordinates)
         uint32_t bit;
     };
     for (const Case& c : {Case{"1", MouseButton::Left, SHIFT_STATE_LEFT}, Case{"2", MouseButton::Middle, SHIFT_STATE_MIDDLE},
-                          Case{"3", MouseButton::Right, SHIFT_STATE_RIGHT}}) {
+                          Case{"3", MouseButton::Right, SHIFT_STATE_RIGHT}, Case{"8", MouseButton::X1, 0},
+                          Case{"9", MouseButton::X2, 0}}) {
         SCOPED_TRACE(c.xbutton);
         ASSERT_EQ(RunXdotool({"click", c.xbutton}), 0);
         const Event down = Await(EventType::ButtonDown);
@@ -65,7 +66,7 @@ TEST_F(X11InputTest, MotionAndButtonsCarryWindowAndScreenCoordinates)
         EXPECT_EQ(down.x, 37);
         EXPECT_EQ(down.y, 61);
         EXPECT_EQ(down.screenX, kBounds.left + 37);
-        EXPECT_TRUE(down.shift & c.bit);
+        EXPECT_EQ(down.shift & c.bit, c.bit);
         EXPECT_FALSE(up.shift & c.bit);
     }
 }
@@ -73,17 +74,23 @@ TEST_F(X11InputTest, MotionAndButtonsCarryWindowAndScreenCoordinates)
 TEST_F(X11InputTest, WheelNotchesAreWheelEventsNotButtons)
 {
     MovePointer(kBounds.left + 10, kBounds.top + 20);
-    std::vector<Event> seen;
-    ASSERT_EQ(RunXdotool({"click", "4"}), 0);
-    Event away = Await(EventType::Wheel);
-    ASSERT_EQ(RunXdotool({"click", "5"}), 0);
-    Event toward;
-    ASSERT_TRUE(AwaitEvent(*FPlatform, [](const Event& e) { return e.type == EventType::Wheel; }, &toward, 5000, &seen));
-    EXPECT_EQ(away.wheelDelta, 120);
-    EXPECT_EQ(toward.wheelDelta, -120);
-    EXPECT_EQ(toward.x, 10);
-    EXPECT_EQ(toward.y, 20);
-    for (const Event& e : seen) EXPECT_NE(e.type, EventType::ButtonDown) << "a wheel notch became a click";
+    struct Case {
+        const char* xbutton;
+        int delta;
+    };
+    // Up and down, then the sideways notches: left and right.
+    for (const Case& c : {Case{"4", 120}, Case{"5", -120}, Case{"6", -120}, Case{"7", 120}}) {
+        SCOPED_TRACE(c.xbutton);
+        std::vector<Event> seen;
+        ASSERT_EQ(RunXdotool({"click", c.xbutton}), 0);
+        Event turn;
+        ASSERT_TRUE(AwaitEvent(*FPlatform, [](const Event& e) { return e.type == EventType::Wheel; }, &turn, 5000, &seen));
+        EXPECT_EQ(turn.wheelDelta, c.delta);
+        EXPECT_EQ(turn.x, 10);
+        EXPECT_EQ(turn.y, 20);
+        for (const Event& e : CollectEvents(*FPlatform, 30)) seen.push_back(e);
+        for (const Event& e : seen) EXPECT_NE(e.type, EventType::ButtonDown) << "a wheel notch became a click";
+    }
 }
 
 TEST_F(X11InputTest, KeysGiveVirtualKeysCharactersAndShiftState)
@@ -106,6 +113,11 @@ TEST_F(X11InputTest, KeysGiveVirtualKeysCharactersAndShiftState)
         {"Left", VK_LEFT, 0, 0},
         {"Next", VK_NEXT, 0, 0},
         {"KP_Add", VK_ADD, '+', 0},
+        {"XF86AudioRaiseVolume", VK_VOLUME_UP, 0, 0},
+        {"XF86AudioMute", VK_VOLUME_MUTE, 0, 0},
+        // Keys with no virtual key of their own still arrive, as every key does.
+        {"XF86MonBrightnessUp", VK_UNASSIGNED, 0, 0},
+        {"XF86Display", VK_UNASSIGNED, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
