@@ -45,9 +45,10 @@ struct Point {
 };
 
 struct ScreenMetrics {
-    int width = 0;
+    int width = 0;  // the primary monitor
     int height = 0;
     Rect workArea;  // the screen minus panels and docks
+    Point origin;   // the primary monitor's top-left on the screen
 };
 
 // A failure the platform reports: its error number and its text.
@@ -65,7 +66,8 @@ constexpr int kErrorNotEnoughMemory = 8;         // "Not enough memory resources
 enum class WindowKind : uint8_t {
     Popup,      // undecorated top-level window, e.g. the saver covering the screen
     Normal,     // ordinary top-level window; decorated when `decorated` is set
-    Child,      // embedded in a foreign window (`parent`), positioned in its client area
+    Child,      // embedded in a foreign window (`parent`), positioned in its client area; one that
+                // fills its parent keeps filling it when the parent is resized (reported as Moved)
     PopupList,  // a pop-up list or box that the window manager leaves alone (drop-down lists)
 };
 
@@ -206,6 +208,9 @@ public:
     virtual void NoteMessageBox(WindowId window, const std::string& caption, const std::string& text) = 0;
 
     // ---- Foreign windows ----------------------------------------------------
+    // The desktop's own window, behind every other: the one a program draws
+    // the desktop background into. A Child of it stays below other windows.
+    virtual ForeignId DesktopWindow() = 0;
     virtual bool ForeignWindowExists(ForeignId window) = 0;
     // The outer rectangle in screen coordinates; false when there is no such window.
     virtual bool GetForeignWindowRect(ForeignId window, Rect& rect) = 0;

@@ -59,8 +59,16 @@ void PaintWindowObject(TWindowObject* w)
     FlushCarry();
     const HWND handle = w->Handle;
     TWindowObject* root = RootOf(w);
-    if (!SurfaceOf(root) || !IsShowing(w)) {
+    if (!root || !IsShowing(w)) {
         // Nothing to paint on: the window is painted when it is shown.
+        return;
+    }
+    if (!SurfaceOf(root)) {
+        // Shown without an area (a zero-size window): no paint can ever run,
+        // so what is invalid is valid now, or it would be asked for forever.
+        w->Update.Clear();
+        w->Erase = false;
+        w->FrameInvalid = false;
         return;
     }
     TRectList region = w->Update;

@@ -4,6 +4,8 @@
 #include "classlib/windowing/private/NativeWindow.h"
 #include "classlib/windowing/private/WindowObject.h"
 
+#include <algorithm>
+
 int FrameWidthOf(uint32_t style, uint32_t exStyle, bool nativeDecorated)
 {
     int frame = 0;
@@ -39,6 +41,12 @@ void RecalcClient(TWindowObject* w)
     CallWindowObject(w, m);
     if (!FindWindowObject(h)) return;
     TRect c = OffsetRect(params.rgrc[0], -w->Bounds.Left, -w->Bounds.Top);
-    c = IntersectRect(c, {0, 0, w->Width(), w->Height()});
+    // Kept inside the window side by side: a window with no width still has
+    // its height (an intersection would empty both).
+    const int width = std::max(0, w->Width()), height = std::max(0, w->Height());
+    c.Left = std::clamp(c.Left, 0, width);
+    c.Top = std::clamp(c.Top, 0, height);
+    c.Right = std::clamp(c.Right, c.Left, width);
+    c.Bottom = std::clamp(c.Bottom, c.Top, height);
     w->Client = c;
 }

@@ -42,6 +42,7 @@ uint32_t DefaultCharacter(uint16_t key, uint32_t shift)
 HeadlessPlatform::HeadlessPlatform() : FMainThread(std::this_thread::get_id())
 {
     FWaiters.reserve(16);
+    FForeign[kDesktopWindow] = {0, 0, FScreenWidth, FScreenHeight};
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;
@@ -54,6 +55,7 @@ void HeadlessPlatform::SetScreenSize(int width, int height)
     FScreenWidth = std::max(0, width);
     FScreenHeight = std::max(0, height);
     FWorkArea = {0, 0, FScreenWidth, FScreenHeight};
+    FForeign[kDesktopWindow] = {0, 0, FScreenWidth, FScreenHeight};
 }
 
 void HeadlessPlatform::SetWorkArea(const Rect& area)
@@ -74,6 +76,28 @@ void HeadlessPlatform::CreateForeignWindow(ForeignId id, const Rect& screenRect)
     FForeign[id] = screenRect;
 }
 
+void HeadlessPlatform::ResizeForeignWindow(ForeignId id, int width, int height)
+{
+    std::lock_guard<std::mutex> lock(FMutex);
+    auto it = FForeign.find(id);
+    if (it == FForeign.end()) return;
+    const Rect known{0, 0, it->second.width(), it->second.height()};
+    const Rect area{0, 0, std::max(0, width), std::max(0, height)};
+    it->second.right = it->second.left + area.right;
+    it->second.bottom = it->second.top + area.bottom;
+    if (area == known) return;
+    for (auto& [wid, w] : FWindows) {
+        if (w.destroyed || w.params.kind != WindowKind::Child || w.params.parent != id) continue;
+        if (w.params.bounds != known) continue;  // placed inside the parent, not filling it
+        Place(w, area);
+        Event e;
+        e.type = EventType::Moved;
+        e.window = wid;
+        e.rect = area;
+        Push(e);
+    }
+}
+
 void HeadlessPlatform::DestroyForeignWindow(ForeignId id)
 {
     std::lock_guard<std::mutex> lock(FMutex);
@@ -89,6 +113,11 @@ void HeadlessPlatform::DestroyForeignWindow(ForeignId id)
     e.type = EventType::ForeignDestroyed;
     e.foreign = id;
     Push(e);
+}
+
+ForeignId HeadlessPlatform::DesktopWindow()
+{
+    return kDesktopWindow;
 }
 
 bool HeadlessPlatform::ForeignWindowExists(ForeignId window)
@@ -164,7 +193,13 @@ void HeadlessPlatform::ShowNativeWindow(WindowId window, bool visible)
     if (visible) {
         // Like a native window with a black background, mapped afresh.
         std::fill(w->pixels.begin(), w->pixels.end(), 0u);
-        Raise(window);
+        if (w->params.kind == WindowKind::Child && w->params.parent == kDesktopWindow) {
+            // The desktop's background lies below every window.
+            FStacking.erase(std::remove(FStacking.begin(), FStacking.end(), window), FStacking.end());
+            FStacking.insert(FStacking.begin(), window);
+        } else {
+            Raise(window);
+        }
     } else if (FActive == window) {
         FActive = 0;
         Event e;
@@ -182,19 +217,22 @@ void HeadlessPlatform::ActivateNativeWindow(WindowId window)
 void HeadlessPlatform::SetNativeBounds(WindowId window, const Rect& bounds)
 {
     std::lock_guard<std::mutex> lock(FMutex);
-    WindowState* w = Find(window);
-    if (!w) return;
-    const int oldW = std::max(0, w->params.bounds.width());
-    const int oldH = StoredHeight(oldW, w->params.bounds.height());
+    if (WindowState* w = Find(window)) Place(*w, bounds);
+}
+
+void HeadlessPlatform::Place(WindowState& window, const Rect& bounds)
+{
+    const int oldW = std::max(0, window.params.bounds.width());
+    const int oldH = StoredHeight(oldW, window.params.bounds.height());
     const int newW = std::max(0, bounds.width());
     const int newH = StoredHeight(newW, bounds.height());
-    w->params.bounds = bounds;
+    window.params.bounds = bounds;
     if (oldW == newW && oldH == newH) return;
     std::vector<uint32_t> pixels(static_cast<size_t>(newW) * newH, 0);
     for (int y = 0; y < std::min(oldH, newH); ++y)
-        std::memcpy(&pixels[static_cast<size_t>(y) * newW], &w->pixels[static_cast<size_t>(y) * oldW],
+        std::memcpy(&pixels[static_cast<size_t>(y) * newW], &window.pixels[static_cast<size_t>(y) * oldW],
                     sizeof(uint32_t) * std::min(oldW, newW));
-    w->pixels.swap(pixels);
+    window.pixels.swap(pixels);
 }
 
 void HeadlessPlatform::SetNativeCaption(WindowId window, const std::string& caption)
@@ -361,7 +399,8 @@ HeadlessPlatform::ScreenImage HeadlessPlatform::ComposeScreen() const
         for (int y = c.top; y < c.bottom; ++y)
             std::fill_n(&image.pixels[static_cast<size_t>(y) * FScreenWidth + c.left], c.width(), px);
     };
-    for (const auto& [id, r] : FForeign) fill(r, kForeignPixel);
+    for (const auto& [id, r] : FForeign)
+        if (id != kDesktopWindow) fill(r, kForeignPixel);
     for (WindowId id : FStacking) {
         const WindowState& w = FWindows.at(id);
         if (!w.visible || w.destroyed) continue;

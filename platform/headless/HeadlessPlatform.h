@@ -46,7 +46,13 @@ public:
     void AdvanceClock(uint32_t ms);
     void SetPointerPosition(Point screenPoint);
 
+    // The desktop's window: the whole screen, shown black like the screen.
+    static constexpr ForeignId kDesktopWindow = 0x1FFFFFF0;
+
     void CreateForeignWindow(ForeignId id, const Rect& screenRect);
+    // Resizes it (its top-left stays); windows of ours that filled it follow
+    // and are told (Moved), as on a real display.
+    void ResizeForeignWindow(ForeignId id, int width, int height);
     // Destroys it and every window of ours inside it, and tells the program
     // (ForeignDestroyed event).
     void DestroyForeignWindow(ForeignId id);
@@ -153,6 +159,7 @@ public:
     void Present(WindowId window, const uint32_t* pixels, int stride, int width, int height,
                  const Rect& area) override;
     void NoteMessageBox(WindowId window, const std::string& caption, const std::string& text) override;
+    ForeignId DesktopWindow() override;
     bool ForeignWindowExists(ForeignId window) override;
     bool GetForeignWindowRect(ForeignId window, Rect& rect) override;
     bool PollEvent(Event& event) override;
@@ -182,6 +189,7 @@ private:
     WindowState* Find(WindowId window);
     const WindowState* Find(WindowId window) const;
     void Raise(WindowId window);
+    void Place(WindowState& window, const Rect& bounds);  // new bounds, pixels kept where they overlap
     void Push(const Event& event);
     void MoveWithPointer(WindowState& window, const Event& motion);
     Rect ScreenRectOf(const WindowState& window) const;

@@ -26,6 +26,7 @@ struct X11Atoms {
     Atom _NET_WORKAREA = None;
     Atom _NET_CURRENT_DESKTOP = None;
     Atom _MOTIF_WM_HINTS = None;
+    Atom SWM_VROOT = None;  // "__SWM_VROOT"
 
     void Intern(Display* display);
 };

@@ -23,14 +23,16 @@ bool PlausibleWindowId(ForeignId id)
 
 std::unique_ptr<X11Platform> X11Platform::Open(const char* displayName, X11Options options)
 {
+    auto signals = std::make_unique<x11::SignalPipe>();
     x11::InstallX11ErrorHandlers();
     Display* display = XOpenDisplay(displayName);
     if (!display) return nullptr;
-    return std::unique_ptr<X11Platform>(new X11Platform(display, options));
+    return std::unique_ptr<X11Platform>(new X11Platform(display, options, std::move(signals)));
 }
 
-X11Platform::X11Platform(Display* display, X11Options options)
-    : FDisplay(display), FOptions(options), FCursors(std::make_unique<x11::X11Cursors>(display))
+X11Platform::X11Platform(Display* display, X11Options options, std::unique_ptr<x11::SignalPipe> signals)
+    : FDisplay(display), FOptions(options), FCursors(std::make_unique<x11::X11Cursors>(display)),
+      FSignals(std::move(signals))
 {
     FScreen = DefaultScreen(display);
     FRoot = RootWindow(display, FScreen);
@@ -94,6 +96,11 @@ Point X11Platform::PointerPosition()
     unsigned int mask = 0;
     XQueryPointer(FDisplay, FRoot, &root, &child, &rootX, &rootY, &x, &y, &mask);
     return {rootX, rootY};
+}
+
+ForeignId X11Platform::DesktopWindow()
+{
+    return x11::VirtualRoot(FDisplay, FAtoms);
 }
 
 bool X11Platform::ForeignWindowExists(ForeignId window)

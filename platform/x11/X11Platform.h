@@ -25,7 +25,6 @@
 #include <memory>
 #include <unordered_map>
 #include <thread>
-#include <unordered_set>
 
 namespace platform {
 
@@ -69,6 +68,7 @@ public:
     void Present(WindowId window, const uint32_t* pixels, int stride, int width, int height,
                  const Rect& area) override;
     void NoteMessageBox(WindowId window, const std::string& caption, const std::string& text) override;
+    ForeignId DesktopWindow() override;
     bool ForeignWindowExists(ForeignId window) override;
     bool GetForeignWindowRect(ForeignId window, Rect& rect) override;
     bool PollEvent(Event& event) override;
@@ -89,7 +89,9 @@ private:
         WindowParams params;  // bounds kept current
         uint64_t creationOrder = 0;
         bool overrideRedirect = false;  // left alone by the window manager
+        bool onDesktop = false;  // a child of the desktop's window: kept below the other windows
         bool shown = false;
+        bool mapRequested = false;  // shown with an area: a zero-size window stays unmapped
         bool mapped = false;
         bool destroyed = false;  // by the server, with a foreign parent
         bool activateOnMap = false;
@@ -100,13 +102,15 @@ private:
         Point moveGrab;       // pointer offset inside the window when the move began
     };
 
-    X11Platform(Display* display, X11Options options);
+    X11Platform(Display* display, X11Options options, std::unique_ptr<x11::SignalPipe> signals);
     NativeWindow* Find(WindowId window);
     const NativeWindow* Find(WindowId window) const;
     bool IsManaged(const NativeWindow& window) const;
     bool CoversPrimaryScreen(const Rect& bounds);
     x11::X11Surface* SurfaceOf(NativeWindow& window, int width, int height);
     void FocusNow(NativeWindow& window);
+    void Map(NativeWindow& window);
+    void Unmap(NativeWindow& window);
     void Push(const Event& event);
 
     // Event translation (X11PlatformEvents.cpp).
@@ -123,10 +127,14 @@ private:
     void TranslateConfigure(NativeWindow& window, const XConfigureEvent& configure);
     void TranslateExpose(NativeWindow& window, const XExposeEvent& expose);
     void TranslateDestroy(const XDestroyWindowEvent& destroy);
+    void FollowForeignResize(const XConfigureEvent& configure);
     void TranslateClientMessage(NativeWindow& window, const XClientMessageEvent& message);
     void FollowPointer(NativeWindow& window, int rootX, int rootY);
     void EndInteractiveMove(NativeWindow& window);
-    void DeliverTerminationRequest();
+    // The window a termination request goes to: the program's first, the
+    // main form's; null while there is none.
+    const NativeWindow* TerminationTarget() const;
+    void DeliverTerminationRequest(const NativeWindow& target);
     void SetActive(Window window);
 
     Display* FDisplay;
@@ -144,13 +152,17 @@ private:
     x11::X11Atoms FAtoms;
     std::unique_ptr<x11::X11Cursors> FCursors;  // freed before the connection closes
     x11::WakeChannel FWake;
-    x11::SignalPipe FSignals;
+    // Made before the connection, so that a termination signal during start-up
+    // waits for the program instead of ending it in the middle.
+    std::unique_ptr<x11::SignalPipe> FSignals;
 
     std::unordered_map<Window, std::unique_ptr<NativeWindow>> FWindows;
     // Pixels of windows the server destroyed with a foreign parent: the
     // program may still hold them until it destroys the window itself.
     std::unordered_map<Window, std::unique_ptr<x11::X11Surface>> FRetiredSurfaces;
-    std::unordered_set<Window> FWatchedForeign;  // foreign parents whose destruction we follow
+    // Foreign parents whose resizing and destruction we follow, each with its
+    // last known area as {0, 0, width, height}: what a child filling it covers.
+    std::unordered_map<Window, Rect> FWatchedForeign;
     uint64_t FNextCreationOrder = 1;
     Window FActive = None;
     std::deque<Event> FEvents;

@@ -93,8 +93,10 @@ WaitResult X11Platform::WaitForEvents(uint32_t timeoutMs)
         XFlush(FDisplay);
         // A flush may read events while it waits to write: poll would not see those.
         if (XEventsQueued(FDisplay, QueuedAlready) > 0) continue;
-        pollfd fds[3] = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FWake.Fd(), POLLIN, 0}, {FSignals.ReadFd(), POLLIN, 0}};
-        const int ready = poll(fds, FSignals.Valid() ? 3 : 2, wait);
+        // A signal waits in its pipe until there is a window to close.
+        const bool signals = FSignals->Valid() && TerminationTarget();
+        pollfd fds[3] = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FWake.Fd(), POLLIN, 0}, {FSignals->ReadFd(), POLLIN, 0}};
+        const int ready = poll(fds, signals ? 3 : 2, wait);
         if (ready == 0) return WaitResult::Timeout;
         readable = true;
         if (ready < 0 && errno != EINTR) return WaitResult::Ready;  // let the caller look again
@@ -109,7 +111,10 @@ void X11Platform::Wake()
 
 void X11Platform::Pump(bool readable)
 {
-    if (FSignals.Drain(readable) > 0) DeliverTerminationRequest();
+    // A signal that came before the program had a window is kept until it has
+    // one: taken earlier, it would close nothing and be lost.
+    if (const NativeWindow* target = TerminationTarget(); target && FSignals->Drain(readable) > 0)
+        DeliverTerminationRequest(*target);
     const int64_t now = MonotonicMs();
     const bool read = readable || now != FLastConnectionRead;
     if (read) FLastConnectionRead = now;
@@ -122,18 +127,21 @@ void X11Platform::Pump(bool readable)
     }
 }
 
-void X11Platform::DeliverTerminationRequest()
+const X11Platform::NativeWindow* X11Platform::TerminationTarget() const
 {
-    // The main form is the program's first window; until it exists the
-    // request goes to no window, and the class library ends the program.
     const NativeWindow* main = nullptr;
     for (const auto& [xid, window] : FWindows) {
         if (window->destroyed || window->params.kind == WindowKind::PopupList) continue;
         if (!main || window->creationOrder < main->creationOrder) main = window.get();
     }
+    return main;
+}
+
+void X11Platform::DeliverTerminationRequest(const NativeWindow& target)
+{
     Event e;
     e.type = EventType::SystemCommand;
-    e.window = main ? main->xid : 0;
+    e.window = target.xid;
     e.command = kScClose;
     Push(e);
 }
@@ -152,6 +160,10 @@ void X11Platform::Translate(XEvent& event)
     }
     if (event.type == DestroyNotify) {
         TranslateDestroy(event.xdestroywindow);
+        return;
+    }
+    if (event.type == ConfigureNotify && FWatchedForeign.count(event.xconfigure.window)) {
+        FollowForeignResize(event.xconfigure);
         return;
     }
     NativeWindow* w = Find(event.xany.window);
@@ -236,7 +248,7 @@ void X11Platform::TranslateButton(NativeWindow& window, const XButtonEvent& xbut
         // Each notch is a press and a release; the press is the turn.
         if (xbutton.type != ButtonPress) return;
         e.type = EventType::Wheel;
-        e.wheelDelta = xbutton.button == Button4 ? kWheelNotch : -kWheelNotch;
+        e.wheelDelta = delta;
         Push(e);
         return;
     }

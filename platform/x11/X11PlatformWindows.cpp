@@ -60,6 +60,7 @@ WindowId X11Platform::CreateNativeWindow(const WindowParams& params, Error* erro
         return 0;
     }
     Window parent = FRoot;
+    bool onDesktop = false;
     if (params.kind == WindowKind::Child) {
         if (params.parent == 0 || params.parent > 0x1FFFFFFF) {
             // Not an id the server could know; answered like the server would.
@@ -67,6 +68,7 @@ WindowId X11Platform::CreateNativeWindow(const WindowParams& params, Error* erro
             return 0;
         }
         parent = static_cast<Window>(params.parent);
+        onDesktop = parent == FRoot || parent == x11::VirtualRoot(FDisplay, FAtoms);
     }
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(FDisplay, FScreen);
@@ -74,7 +76,9 @@ WindowId X11Platform::CreateNativeWindow(const WindowParams& params, Error* erro
     attributes.colormap = DefaultColormap(FDisplay, FScreen);
     attributes.event_mask = kEventMask;
     attributes.bit_gravity = NorthWestGravity;
-    attributes.override_redirect = params.kind == WindowKind::PopupList ? True : False;
+    // On the desktop a window manager would frame a window: it is the
+    // background, not a window of its own.
+    attributes.override_redirect = params.kind == WindowKind::PopupList || onDesktop ? True : False;
     attributes.save_under = params.kind == WindowKind::PopupList ? True : False;
     const unsigned long mask =
         CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity | CWOverrideRedirect | CWSaveUnder;
@@ -93,10 +97,16 @@ WindowId X11Platform::CreateNativeWindow(const WindowParams& params, Error* erro
     window->params = params;
     window->creationOrder = FNextCreationOrder++;
     window->overrideRedirect = attributes.override_redirect == True;
+    window->onDesktop = onDesktop;
     if (params.kind == WindowKind::Child) {
-        // Learn of the foreign parent's destruction (our window goes with it).
-        if (!FWindows.count(parent) && FWatchedForeign.insert(parent).second)
-            XSelectInput(FDisplay, parent, StructureNotifyMask);
+        // Learn of the foreign parent's resizing and destruction (our window goes with it).
+        if (!FWindows.count(parent) && !FWatchedForeign.count(parent)) {
+            XWindowAttributes parentAttributes{};
+            if (XGetWindowAttributes(FDisplay, parent, &parentAttributes) && !trap.Failed()) {
+                FWatchedForeign.emplace(parent, Rect{0, 0, parentAttributes.width, parentAttributes.height});
+                XSelectInput(FDisplay, parent, StructureNotifyMask);
+            }
+        }
     } else {
         x11::SetTopLevelProperties(FDisplay, FAtoms, xid, params);
     }
@@ -125,34 +135,53 @@ void X11Platform::ShowNativeWindow(WindowId window, bool visible)
     NativeWindow* w = Find(window);
     if (!w || w->destroyed || w->shown == visible) return;
     w->shown = visible;
-    // A window mapped again shows its black background: puts from before are gone.
-    if (w->surface) w->surface->ForgetShown();
     if (!visible) {
-        w->activateOnMap = false;
-        if (IsManaged(*w))
-            XWithdrawWindow(FDisplay, w->xid, FScreen);  // tells the window manager as well
-        else
-            XUnmapWindow(FDisplay, w->xid);
-        XFlush(FDisplay);
-        return;
+        Unmap(*w);
+    } else if (!w->params.bounds.empty()) {
+        Map(*w);  // X has no zero-size windows: an empty one shows when it gets an area
     }
-    if (w->params.kind == WindowKind::Popup) {
+    XFlush(FDisplay);
+}
+
+void X11Platform::Unmap(NativeWindow& window)
+{
+    if (!window.mapRequested) return;
+    window.mapRequested = false;
+    window.activateOnMap = false;
+    // A window mapped again shows its black background: puts from before are gone.
+    if (window.surface) window.surface->ForgetShown();
+    if (IsManaged(window))
+        XWithdrawWindow(FDisplay, window.xid, FScreen);  // tells the window manager as well
+    else
+        XUnmapWindow(FDisplay, window.xid);
+}
+
+void X11Platform::Map(NativeWindow& window)
+{
+    if (window.mapRequested) return;
+    window.mapRequested = true;
+    if (window.surface) window.surface->ForgetShown();
+    if (window.params.kind == WindowKind::Popup) {
         // A borderless window over the whole screen (the saver), or one asked
         // to stay on top, is kept out of the window manager's hands: nothing
         // is stacked above it and no panel shows through.
-        const bool overrideRedirect = w->params.topmost || CoversPrimaryScreen(w->params.bounds);
-        if (overrideRedirect != w->overrideRedirect) {
+        const bool overrideRedirect = window.params.topmost || CoversPrimaryScreen(window.params.bounds);
+        if (overrideRedirect != window.overrideRedirect) {
             XSetWindowAttributes attributes{};
             attributes.override_redirect = overrideRedirect ? True : False;
-            XChangeWindowAttributes(FDisplay, w->xid, CWOverrideRedirect, &attributes);
-            w->overrideRedirect = overrideRedirect;
+            XChangeWindowAttributes(FDisplay, window.xid, CWOverrideRedirect, &attributes);
+            window.overrideRedirect = overrideRedirect;
         }
     }
     // Top-level windows take the keyboard when they appear, as they would
     // under any window manager; drop-down lists and embedded windows do not.
-    if (w->params.kind == WindowKind::Popup || w->params.kind == WindowKind::Normal) w->activateOnMap = true;
-    XMapRaised(FDisplay, w->xid);
-    XFlush(FDisplay);
+    if (window.params.kind == WindowKind::Popup || window.params.kind == WindowKind::Normal) window.activateOnMap = true;
+    if (window.onDesktop) {
+        XMapWindow(FDisplay, window.xid);
+        XLowerWindow(FDisplay, window.xid);
+    } else {
+        XMapRaised(FDisplay, window.xid);
+    }
 }
 
 void X11Platform::ActivateNativeWindow(WindowId window)
@@ -186,6 +215,10 @@ void X11Platform::SetNativeBounds(WindowId window, const Rect& bounds)
     w->configureSerial = NextRequest(FDisplay);
     XMoveResizeWindow(FDisplay, w->xid, Position(bounds.left), Position(bounds.top), Extent(bounds.width()),
                       Extent(bounds.height()));
+    if (w->shown && bounds.empty())
+        Unmap(*w);
+    else if (w->shown)
+        Map(*w);
     XFlush(FDisplay);
 }
 
@@ -282,6 +315,27 @@ void X11Platform::FollowPointer(NativeWindow& window, int rootX, int rootY)
     moved.window = window.xid;
     moved.rect = r;
     Push(moved);
+}
+
+void X11Platform::FollowForeignResize(const XConfigureEvent& configure)
+{
+    Rect& known = FWatchedForeign.at(configure.window);
+    const Rect area{0, 0, configure.width, configure.height};
+    if (area == known) return;  // moved, not resized
+    for (auto& [xid, window] : FWindows) {
+        NativeWindow& w = *window;
+        if (w.destroyed || w.params.kind != WindowKind::Child || w.params.parent != configure.window) continue;
+        if (w.params.bounds != known) continue;  // placed inside the parent, not filling it
+        w.params.bounds = area;
+        w.configureSerial = NextRequest(FDisplay);
+        XResizeWindow(FDisplay, w.xid, Extent(area.width()), Extent(area.height()));
+        Event e;
+        e.type = EventType::Moved;
+        e.window = w.xid;
+        e.rect = area;
+        Push(e);
+    }
+    known = area;
 }
 
 void X11Platform::EndInteractiveMove(NativeWindow& window)

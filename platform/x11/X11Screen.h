@@ -1,5 +1,5 @@
-// Screen metrics: the primary monitor (the RandR primary output, else the
-// whole root window) and its work area.
+// Screen metrics: the primary monitor (RandR's primary monitor, else its
+// first; without monitors the whole root window) and its work area.
 #pragma once
 
 #include "platform/Platform.h"
@@ -15,5 +15,9 @@ Rect PrimaryMonitorRect(Display* display);
 // Width and height of the primary monitor; the work area is the desktop's
 // (_NET_WORKAREA of a window manager) within it, else the whole monitor.
 ScreenMetrics PrimaryScreenMetrics(Display* display, const X11Atoms& atoms);
+// The window desktops draw their background into: the virtual root that some
+// window managers put between the root and the other windows
+// (__SWM_VROOT), else the root window itself.
+Window VirtualRoot(Display* display, const X11Atoms& atoms);
 
 }  // namespace platform::x11

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -161,6 +162,33 @@ TEST_F(EndToEndTest, EveryWayOutEndsTheSaverWithExitCodeZero)
             EXPECT_TRUE(velmora.Running());
         }
         ASSERT_EQ(Xdotool(c.Exit), 0);
+        EXPECT_EQ(velmora.WaitExit(5000), std::optional<int>(0));
+    }
+}
+
+// Whether the process has its own handler for the signal (SigCgt of /proc).
+bool CatchesSignal(pid_t pid, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+TEST_F(EndToEndTest, TerminationWhileTheProgramStartsEndsItWithExitCodeZero)
+{
+    // Right after the handler is in place the program is still connecting,
+    // reading its settings and making its window.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        TChildProcess velmora;
+        ASSERT_TRUE(velmora.Spawn({FVelmora, "/s"}, {{"DISPLAY", FServer.DisplayName()},
+                                                     {"XDG_CONFIG_HOME", FConfig.Path()},
+                                                     {"ASAN_OPTIONS", "detect_leaks=0"}}));
+        const long long end = SteadyMs() + 10000;
+        while (velmora.Running() && !CatchesSignal(velmora.Pid(), SIGTERM) && SteadyMs() < end)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        velmora.Signal(SIGTERM);
         EXPECT_EQ(velmora.WaitExit(5000), std::optional<int>(0));
     }
 }

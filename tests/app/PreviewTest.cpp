@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 struct TPreviewLook {
@@ -104,6 +108,32 @@ TEST(PreviewTest, AnIdThatIsNoWindowIsReportedTwiceAndEndsTheProgram)
     EXPECT_EQ(run.Boxes[0], run.Boxes[1]);
     EXPECT_EQ(run.Boxes[0].rfind("System Error.  Code: 1400.", 0), 0u) << run.Boxes[0];
     EXPECT_EQ(Preview, nullptr);
+}
+
+TEST(PreviewTest, WindowZeroGivesAZeroSizeWindowAndTheLoopStillWaits)
+{
+    // No parent, so nothing to take a size from: a window of no area, whose
+    // paint can never run. Spinning on it would stop the simulated clock, so a
+    // watchdog in real time ends such a run instead of the session's guard.
+    TVelmoraSession session;
+    std::atomic<HWND> application{0};
+    std::atomic<bool> finished{false};
+    std::thread watchdog([&] {
+        for (int waited = 0; waited < 10000 && !finished; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!finished && application) PostMessage(application, WM_QUIT);
+    });
+    platform::WindowParams native;
+    const TRunResult run = session.Run({"/p", "0"}, [&] {
+        application = Application->Handle();
+        session.At(50, [&] { native = session.Platform.Window(session.MainWindow())->params; });
+    });
+    finished = true;
+    watchdog.join();
+    EXPECT_TRUE(run.Boxes.empty());
+    EXPECT_FALSE(run.EndedByItself) << "the loop never waited, so the guard never came";
+    EXPECT_EQ(native.kind, platform::WindowKind::Popup);
+    EXPECT_EQ(native.bounds, (platform::Rect{0, 0, 0, 0}));
 }
 
 TEST(PreviewTest, AnySystemCommandOrTheLossOfItsParentEndsThePreview)

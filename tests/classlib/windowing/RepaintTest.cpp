@@ -128,6 +128,25 @@ TEST_F(HeadlessTest, RepaintRequestsDoNothingWithoutAParentWindow)
     EXPECT_FALSE(s.panel->HandleAllocated());
 }
 
+TEST_F(HeadlessTest, AWindowWithNoAreaTakesWhatIsInvalidAsPainted)
+{
+    // Its paint can never run; a paint message for it each time the loop
+    // looked would leave the loop no time to wait.
+    auto& form = app->Create<TForm>();
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(10, 10, 0, 0);
+    form.Show();
+    RedrawWindow(form.Handle(), nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    int paints = 0;
+    TMsg msg;
+    for (int i = 0; i < 100 && PeekMessage(msg); ++i) {
+        if (msg.message == WM_PAINT) ++paints;
+        DispatchMessage(msg);
+    }
+    EXPECT_LE(paints, 1);
+    EXPECT_FALSE(HasPendingMessages());
+}
+
 TEST_F(HeadlessTest, FormBuiltUnderTheLoadingScopeRepaintsNothingBeforeItIsShown)
 {
     auto& form = app->Create<TForm>();

@@ -82,6 +82,19 @@ TEST_F(X11LoopTest, TerminationSignalsBecomeACloseCommandToTheFirstWindow)
     }
 }
 
+TEST_F(X11LoopTest, ASignalBeforeTheFirstWindowClosesThatWindowOnceItExists)
+{
+    // While the program starts there is nothing to close yet: the request
+    // must wait for the main window instead of going nowhere.
+    std::raise(SIGTERM);
+    for (const Event& e : CollectEvents(*FPlatform, 50)) EXPECT_NE(e.type, EventType::SystemCommand);
+    const platform::WindowId main = ShowWindow({0, 0, 100, 100});
+    Event command;
+    ASSERT_TRUE(AwaitEvent(*FPlatform, [](const Event& e) { return e.type == EventType::SystemCommand; }, &command));
+    EXPECT_EQ(command.window, main);
+    EXPECT_EQ(command.command, kScClose);
+}
+
 TEST_F(X11LoopTest, ASecondSignalWhileTheFirstIsUnservedEndsTheProcess)
 {
     // A program whose loop no longer runs can still be stopped.

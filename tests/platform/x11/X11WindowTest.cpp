@@ -2,6 +2,8 @@
 // and a window manager would see them.
 #include "tests/platform/x11/X11TestSupport.h"
 
+#include "tests/support/RandrMonitors.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -53,6 +55,39 @@ TEST_F(X11WindowTest, ScreenIsThePrimaryMonitor)
     EXPECT_EQ(screen.width, 1920);
     EXPECT_EQ(screen.height, 1080);
     EXPECT_EQ(screen.workArea, (Rect{0, 0, 1920, 1080}));
+}
+
+TEST_F(X11WindowTest, WithSeveralMonitorsTheScreenIsThePrimaryOneOrElseTheFirst)
+{
+    struct Case {
+        const char* Name;
+        bool LeftPrimary;
+        bool RightPrimary;
+        Rect Monitor;
+    };
+    const Case cases[] = {
+        {"right one primary, away from the origin", false, true, {960, 0, 1920, 1080}},
+        {"none primary", false, false, {0, 0, 960, 1080}},
+        {"left one primary", true, false, {0, 0, 960, 1080}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(SetMonitors(FInspector, {{0, 0, 960, 1080, c.LeftPrimary}, {960, 0, 960, 1080, c.RightPrimary}}));
+        const platform::ScreenMetrics screen = FPlatform->Screen();
+        EXPECT_EQ(screen.width, c.Monitor.width());
+        EXPECT_EQ(screen.height, c.Monitor.height());
+        EXPECT_EQ(screen.origin, (platform::Point{c.Monitor.left, c.Monitor.top}));
+        EXPECT_EQ(screen.workArea, c.Monitor);
+
+        // A saver on that monitor is kept above everything, like one over the whole screen.
+        const platform::WindowId saver = ShowWindow(c.Monitor, WindowKind::Popup);
+        ASSERT_NE(saver, 0u);
+        XWindowAttributes attributes{};
+        ASSERT_TRUE(XGetWindowAttributes(FInspector, static_cast<Window>(saver), &attributes));
+        EXPECT_TRUE(attributes.override_redirect);
+        EXPECT_EQ(ScreenOrigin(static_cast<Window>(saver)), (platform::Point{c.Monitor.left, c.Monitor.top}));
+        FPlatform->DestroyNativeWindow(saver);
+    }
 }
 
 TEST_F(X11WindowTest, SaverWindowCoversTheScreenAboveEverythingWithTheKeyboard)
@@ -211,6 +246,32 @@ TEST_F(X11WindowTest, AMoveOrResizeByAnotherProgramIsReported)
     FPlatform->SetNativeBounds(id, {30, 40, 130, 140});
     for (const Event& e : CollectEvents(*FPlatform, 150)) EXPECT_NE(e.type, EventType::Moved);
     EXPECT_EQ(ScreenOrigin(static_cast<Window>(id)), (platform::Point{30, 40}));
+}
+
+TEST_F(X11WindowTest, AWindowWithNoAreaStaysUnmappedUntilItHasOne)
+{
+    // X has no zero-size windows; a one-pixel stand-in must not show.
+    platform::WindowParams params;
+    params.kind = WindowKind::Popup;
+    params.bounds = {0, 0, 0, 0};
+    const platform::WindowId id = FPlatform->CreateNativeWindow(params, nullptr);
+    ASSERT_NE(id, 0u);
+    FPlatform->ShowNativeWindow(id, true);
+    CollectEvents(*FPlatform, 100);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(FInspector, static_cast<Window>(id), &attributes));
+    EXPECT_EQ(attributes.map_state, IsUnmapped);
+
+    FPlatform->SetNativeBounds(id, {10, 10, 110, 60});
+    EXPECT_TRUE(AwaitMapState(static_cast<Window>(id), true));
+    FPlatform->SetNativeBounds(id, {10, 10, 10, 60});
+    EXPECT_TRUE(AwaitMapState(static_cast<Window>(id), false));
+    // Hidden while it has no area, it stays hidden when it gets one.
+    FPlatform->ShowNativeWindow(id, false);
+    FPlatform->SetNativeBounds(id, {10, 10, 110, 60});
+    CollectEvents(*FPlatform, 100);
+    ASSERT_TRUE(XGetWindowAttributes(FInspector, static_cast<Window>(id), &attributes));
+    EXPECT_EQ(attributes.map_state, IsUnmapped);
 }
 
 TEST_F(X11WindowTest, OversizedWindowIsRefusedWithAnError)
