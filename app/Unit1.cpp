@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/HackOptions.h"
 #include "app/SettingsStore.h"
 #include "classlib/forms/Application.h"
 #include "classlib/system/LoadingScope.h"
@@ -17,19 +18,30 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
         TLoadingScope loading(*this);
         BuildForm1(*this);
     }
-    SetTop(0);
-    SetLeft(0);
-    ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-    ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
-    SetWidth(ScreenWidth);
-    SetHeight(ScreenHeight);
+    FHack = HackOptions();
+    if (FHack) {
+        PlaceInHost();
+    } else {
+        // The primary monitor, which is at the screen's origin where the
+        // platform puts it there.
+        const platform::Point origin = platform::GetPlatform().Screen().origin;
+        SetTop(origin.y);
+        SetLeft(origin.x);
+        ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+        ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+        SetWidth(ScreenWidth);
+        SetHeight(ScreenHeight);
+    }
 
-    // The clocks keep the default cursor and so show the panel's: no pointer anywhere.
+    // The clocks keep the default cursor and so show the panel's: no pointer
+    // anywhere. A screensaver manager looks after the pointer itself.
     SavedCursor = Cursor();
-    SetCursor(crNone);
-    DcBackPanel1->SetCursor(crNone);
+    if (!FHack) {
+        SetCursor(crNone);
+        DcBackPanel1->SetCursor(crNone);
+    }
 
-    MotionStyle = ReadMotionStyle();
+    MotionStyle = RunMotionStyle();
 
     StepSize = 1;
     MovingRight = 0;
@@ -57,14 +69,48 @@ TForm1::~TForm1()
 
 void TForm1::FormCreate(TObject* Sender)
 {
-    DmLedClock1->SetHoursColor(ReadClockColor());
-    DmLedClock1->SetHoursOutline(ReadClockColor());
-    DmLedClock1->SetSecHandColor(ReadClockColor());
-    DmLedClock1->SetSecOutline(ReadClockColor());
-    DmLedClock1->SetTickColor(ReadClockColor());
-    DmLedClock1->SetTickOutline(ReadClockColor());
-    DcClock1->Digital()->SetActiveColor(ReadClockColor());
+    DmLedClock1->SetHoursColor(RunClockColor());
+    DmLedClock1->SetHoursOutline(RunClockColor());
+    DmLedClock1->SetSecHandColor(RunClockColor());
+    DmLedClock1->SetSecOutline(RunClockColor());
+    DmLedClock1->SetTickColor(RunClockColor());
+    DmLedClock1->SetTickOutline(RunClockColor());
+    DcClock1->Digital()->SetActiveColor(RunClockColor());
     DcClock1->Digital()->SetInActiveColor(clBlack);
+}
+
+void TForm1::PlaceInHost()
+{
+    if (FHack->Window == THackWindow::OwnWindow) {
+        constexpr int kWidth = 800, kHeight = 600;
+        const platform::ScreenMetrics screen = platform::GetPlatform().Screen();
+        SetBorderStyle(bsSizeable);
+        SetCaption("Velmora");
+        SetBounds(screen.origin.x + (screen.width - kWidth) / 2, screen.origin.y + (screen.height - kHeight) / 2,
+                  kWidth, kHeight);
+        ScreenWidth = kWidth;
+        ScreenHeight = kHeight;
+        return;
+    }
+    const HWND host = static_cast<HWND>(FHack->WindowId);
+    SetParentWindow(host);
+    TRect area;
+    GetWindowRect(host, area);
+    ScreenWidth = area.Width();
+    ScreenHeight = area.Height();
+    SetBounds(0, 0, ScreenWidth, ScreenHeight);
+}
+
+void TForm1::FollowHostSize()
+{
+    const int width = ClientWidth(), height = ClientHeight();
+    if (width == ScreenWidth && height == ScreenHeight) return;
+    ScreenWidth = width;
+    ScreenHeight = height;
+    PanelX = (ScreenWidth - DcBackPanel1->Width()) / 2;
+    PanelY = (ScreenHeight - DcBackPanel1->Height()) / 2;
+    DcBackPanel1->SetLeft(PanelX);
+    DcBackPanel1->SetTop(PanelY);
 }
 
 void TForm1::UpdatePosition()
@@ -110,6 +156,7 @@ void TForm1::AppIdle(TObject* Sender, bool& Done)
 
 void TForm1::FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y)
 {
+    if (FHack) return;  // the manager decides what input ends the run
     if (X != LastMouseX || Y != LastMouseY) CountMouseMove();
     LastMouseX = X;
     LastMouseY = Y;
@@ -123,17 +170,19 @@ void TForm1::CountMouseMove()
 
 void TForm1::FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    Close();
+    if (!FHack) Close();
 }
 
 void TForm1::FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)
 {
-    Close();
+    if (!FHack) Close();
 }
 
 void TForm1::FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift)
 {
-    Close();
+    // In a window of its own, q and Escape end the run as its close button does.
+    const bool quits = Key == 'Q' || Key == VK_ESCAPE;
+    if (!FHack || (FHack->Window == THackWindow::OwnWindow && quits)) Close();
 }
 
 void TForm1::FormClose(TObject* Sender, TCloseAction& Action)
@@ -146,12 +195,21 @@ void TForm1::Dispatch(TMessage& Message)
     switch (Message.Msg) {
     case WM_ACTIVATE: WMActivate(Message); break;
     case WM_SYSCOMMAND: WMSysCommand(Message); break;
+    case WM_SIZE:
+        TForm::Dispatch(Message);
+        if (FHack) FollowHostSize();
+        break;
     default: TForm::Dispatch(Message); break;
     }
 }
 
 void TForm1::WMActivate(TMessage& Message)
 {
+    if (FHack) {
+        // Whoever has the keyboard, the run goes on.
+        TForm::WMActivate(Message);
+        return;
+    }
     // Not passed on: the saver does no activation handling of its own.
     if (LOWORD(Message.WParam) == WA_INACTIVE) Close();
 }

@@ -4,6 +4,11 @@
 // mode, flies one pixel per idle pass and bounces off the screen edges. Any
 // key, click, wheel turn, loss of activation or sustained pointer movement
 // over the black area closes it, which ends the program.
+//
+// Hosted by a screensaver manager (app/HackRun.h) it is the same saver in the
+// window it was given, laid out from that window's size and again when that
+// window is resized; the manager owns input, so only the run's end closes it
+// (in a window of its own also q, Escape and the window's close button).
 #pragma once
 
 #include "classlib/forms/Form.h"
@@ -13,6 +18,12 @@
 class TDcBackPanel;
 class TDmLedClock;
 class TDcClock;
+struct THackOptions;
+
+// The back panel's size in the form description: a smaller window cannot
+// show the saver's clock whole.
+constexpr int kSaverPanelWidth = 353;
+constexpr int kSaverPanelHeight = 345;
 
 class TForm1 : public TForm {
 public:
@@ -44,6 +55,10 @@ protected:
 private:
     void UpdatePosition();
     void CountMouseMove();
+    // Hosted: takes the given window (or makes its own) and lays out from its size.
+    void PlaceInHost();
+    // Hosted: centres the panel again when the window's size has changed.
+    void FollowHostSize();
 
     TCursor SavedCursor = crDefault;
     int32_t MoveCount = 0;
@@ -58,6 +73,7 @@ private:
     int32_t LastMouseY = 0;
     int32_t MotionStyle = 0;
     bool FIdleInstalled = false;  // AppIdle is the application's idle handler
+    const THackOptions* FHack = nullptr;  // the screensaver manager's run hosting it, if any
 };
 
 extern TForm1* Form1;

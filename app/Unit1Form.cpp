@@ -28,8 +28,8 @@ void BuildForm1(TForm1& form)
     panel.SetParent(&form);
     panel.SetLeft(0);
     panel.SetTop(0);
-    panel.SetWidth(353);
-    panel.SetHeight(345);
+    panel.SetWidth(kSaverPanelWidth);
+    panel.SetHeight(kSaverPanelHeight);
     panel.Bevel()->SetMode(bmCustom);
     panel.SetColor(clBlack);
     panel.SetTransparent(true);

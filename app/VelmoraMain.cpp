@@ -1,6 +1,8 @@
 #include "app/VelmoraMain.h"
 
 #include "app/CommandLine.h"
+#include "app/HackOptions.h"
+#include "app/HackRun.h"
 #include "app/SettingsStore.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -42,6 +44,7 @@ int VelmoraMain(int argc, char** argv)
 int VelmoraMain(int argc, char** argv, const std::function<void()>& beforeLoop)
 {
     SetCommandLine(argc, argv);
+    if (IsHackCommandLine(argc, argv)) return HackMain(argc, argv, beforeLoop);
     const TRunMode mode = ChooseRunMode(argc, argv);
     Form1 = nullptr;
     Preview = nullptr;

@@ -14,7 +14,9 @@ TRunMode ChooseRunMode(int argc, const char* const* argv);
 
 // Runs the program on the current platform and returns its exit code, which
 // is 0 in every case: a failure escaping form creation is shown in the
-// standard error box first.
+// standard error box first. A screensaver manager's command line (-root,
+// -window-id, -window) runs the hack instead (app/HackRun.h), with its own
+// exit codes.
 int VelmoraMain(int argc, char** argv);
 // The same; beforeLoop runs once the main form exists, right before the
 // message loop starts (tools and tests watch or drive the run through it).

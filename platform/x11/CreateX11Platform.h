@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// Connects to the display named by $DISPLAY; null when there is none or it
-// cannot be opened (the caller then reports it or uses another backend).
-std::unique_ptr<IPlatform> CreateX11Platform();
+// Connects to the display of that name (null: the one $DISPLAY names); null
+// when there is none or it cannot be opened (the caller then reports it or
+// uses another backend).
+std::unique_ptr<IPlatform> CreateX11Platform(const char* displayName = nullptr);
 
 }  // namespace platform

@@ -50,9 +50,9 @@ bool X11Platform::RunCommand(const std::string& commandLine, Error* error)
     return x11::RunDetached(commandLine, error);
 }
 
-std::unique_ptr<IPlatform> CreateX11Platform()
+std::unique_ptr<IPlatform> CreateX11Platform(const char* displayName)
 {
-    return X11Platform::Open();
+    return X11Platform::Open(displayName);
 }
 
 }  // namespace platform
