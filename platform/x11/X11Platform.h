@@ -109,6 +109,7 @@ private:
     bool CoversPrimaryScreen(const Rect& bounds);
     x11::X11Surface* SurfaceOf(NativeWindow& window, int width, int height);
     void FocusNow(NativeWindow& window);
+    Cursor CursorOf(const NativeWindow& window, PointerShape shape) const;
     void Map(NativeWindow& window);
     void Unmap(NativeWindow& window);
     void Push(const Event& event);

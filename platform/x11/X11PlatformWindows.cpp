@@ -110,7 +110,7 @@ WindowId X11Platform::CreateNativeWindow(const WindowParams& params, Error* erro
     } else {
         x11::SetTopLevelProperties(FDisplay, FAtoms, xid, params);
     }
-    XDefineCursor(FDisplay, xid, FCursors->Get(PointerShape::Arrow));
+    XDefineCursor(FDisplay, xid, CursorOf(*window, PointerShape::Arrow));
     FWindows.emplace(xid, std::move(window));
     return xid;
 }
@@ -266,12 +266,21 @@ void X11Platform::SetNativeRegion(WindowId window, const Rect* rects, int count)
     XFlush(FDisplay);
 }
 
+Cursor X11Platform::CursorOf(const NativeWindow& window, PointerShape shape) const
+{
+    // Inside another program's window the plain pointer is that window's
+    // own: a screensaver manager hides it there, a settings program shows
+    // its usual one.
+    if (window.params.kind == WindowKind::Child && shape == PointerShape::Arrow) return None;
+    return FCursors->Get(shape);
+}
+
 void X11Platform::SetPointer(WindowId window, PointerShape shape)
 {
     NativeWindow* w = Find(window);
     if (!w || w->destroyed || w->pointer == shape) return;
     w->pointer = shape;
-    XDefineCursor(FDisplay, w->xid, FCursors->Get(shape));
+    XDefineCursor(FDisplay, w->xid, CursorOf(*w, shape));
     XFlush(FDisplay);
 }
 

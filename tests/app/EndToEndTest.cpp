@@ -3,6 +3,7 @@
 // pointer and ends with exit code 0 on each way out; the preview draws into
 // a window made here and ends when that window goes.
 #include "classlib/forms/Application.h"
+#include "tests/app/HeadlessFrames.h"
 #include "tests/app/VelmoraSession.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PixelCompare.h"
@@ -92,18 +93,7 @@ protected:
 // The headless picture of the centred saver at the frozen time.
 std::vector<uint32_t> HeadlessSaverFrame()
 {
-    TVelmoraSession session;
-    session.Platform.SetScreenSize(kScreenWidth, kScreenHeight);
-    session.Platform.SetLocalTime(2012, 4, 26, 17, 36, 15);
-    session.WriteStyle(0);
-    platform::HeadlessPlatform::ScreenImage screen;
-    session.Run({"/s"}, [&] {
-        session.AfterEachPass([&](int) {
-            screen = session.Platform.ComposeScreen();
-            Application->Terminate();
-        });
-    });
-    return screen.pixels;
+    return HeadlessCentredSaverFrame(kScreenWidth, kScreenHeight);
 }
 
 }  // namespace

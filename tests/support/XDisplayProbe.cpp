@@ -62,3 +62,19 @@ int TXDisplayProbe::VisiblePointerPixels()
     XFree(cursor);
     return visible;
 }
+
+std::vector<TXWindowState> TXDisplayProbe::TopLevelWindows()
+{
+    Display* display = D(FDisplay);
+    std::vector<TXWindowState> windows;
+    Window root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return windows;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display, children[i], &a)) continue;
+        windows.push_back({children[i], a.x, a.y, a.width, a.height, a.map_state == IsViewable, a.override_redirect != 0});
+    }
+    if (children) XFree(children);
+    return windows;
+}

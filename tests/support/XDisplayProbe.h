@@ -7,6 +7,16 @@
 #include <string>
 #include <vector>
 
+struct TXWindowState {
+    uint64_t Id = 0;
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    bool Viewable = false;
+    bool OverrideRedirect = false;
+};
+
 class TXDisplayProbe {
 public:
     explicit TXDisplayProbe(const std::string& displayName);
@@ -24,6 +34,10 @@ public:
     void DestroyWindow(uint64_t window);
     // Pixels of the current pointer image that are not fully transparent.
     int VisiblePointerPixels();
+    // The root window's children, bottom to top.
+    std::vector<TXWindowState> TopLevelWindows();
+    // The Xlib connection, for helpers that need one (RandR monitors live with it).
+    void* NativeDisplay() const { return FDisplay; }
 
 private:
     void* FDisplay = nullptr;
