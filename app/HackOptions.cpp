@@ -90,18 +90,22 @@ bool ParseHackOptions(int argc, const char* const* argv, THackOptions& options, 
         const std::string value = takesValue && argv[i + 1] ? argv[i + 1] : "";
         if (takesValue) ++i;
         if (name == "root" || name == "window" || name == "window-id") {
-            if (windowGiven) {
+            const THackWindow window = name == "root"     ? THackWindow::Root
+                                       : name == "window" ? THackWindow::OwnWindow
+                                                          : THackWindow::WindowId;
+            uint64_t id = 0;
+            if (window == THackWindow::WindowId && !ParseWindowId(value, id)) {
+                error = "-window-id: '" + value + "' is not a window id (decimal, or hexadecimal after 0x)";
+                return false;
+            }
+            // A settings program may repeat what the command already says; only a contradiction is an error.
+            if (windowGiven && (window != options.Window || id != options.WindowId)) {
                 error = "only one of -root, -window-id and -window may be given";
                 return false;
             }
             windowGiven = true;
-            options.Window = name == "root" ? THackWindow::Root
-                             : name == "window" ? THackWindow::OwnWindow
-                                                : THackWindow::WindowId;
-            if (name == "window-id" && !ParseWindowId(value, options.WindowId)) {
-                error = "-window-id: '" + value + "' is not a window id (decimal, or hexadecimal after 0x)";
-                return false;
-            }
+            options.Window = window;
+            options.WindowId = id;
         } else if (name == "display") {
             options.DisplayName = value;
         } else if (name == "center") {

@@ -108,6 +108,7 @@ TEST(HackModeTest, TheFlagsNameTheWindowAndTheSettingsOfTheRun)
         {{"-root", "-color", "yellow"}, "0x2A0001", TMainForm::Saver, kManagerWindow, manager, true, 0x00FFFF},
         {{"-root", "-color", "#FF8000"}, "0x2A0001", TMainForm::Saver, kManagerWindow, manager, true, 0x0080FF},
         {{"-root", "--color", "255"}, "0x2A0001", TMainForm::Saver, kManagerWindow, manager, true, 0x0000FF},
+        {{"-root", "--root"}, "0x2A0001", TMainForm::Saver, kManagerWindow, manager, true, kGreen},
         {{"-fps", "-delay", "20000", "-visual", "default", "-install", "-display", ":0", "-root"}, "0x2A0001",
          TMainForm::Saver, kManagerWindow, manager, true, kGreen},
         // The settings program's pane is too small for the panel: the preview's clock fills it.
