@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,21 +15,38 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 
+// How long the main loop may take to come for a signal before a repeat of it
+// counts as a sign that the loop no longer runs: a screensaver manager may
+// send its termination request more than once in a row.
+constexpr int64_t kPatienceMs = 2000;
+
 std::atomic<int> gWriteFd{-1};
 // Set by the handler, cleared when the main loop reads the pipe.
 std::atomic<bool> gUnserved{false};
+std::atomic<int64_t> gUnservedSinceMs{0};
 struct sigaction gPrevious[kSignalCount];
+
+int64_t MonotonicNowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);  // async-signal-safe
+    return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 void OnTerminationSignal(int signal)
 {
     const int savedErrno = errno;
+    const int64_t now = MonotonicNowMs();
     if (gUnserved.exchange(true)) {
-        // The main loop did not come for the previous one: stop for real.
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
+        if (now - gUnservedSinceMs.load() >= kPatienceMs) {
+            // The main loop did not come for the previous one: stop for real.
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        }
         errno = savedErrno;
         return;
     }
+    gUnservedSinceMs.store(now);
     const int fd = gWriteFd.load();
     if (fd >= 0) {
         const unsigned char byte = static_cast<unsigned char>(signal);

@@ -3,9 +3,10 @@
 // on together with the X connection, so a daemon's kill reaches the program's
 // normal close path instead of ending it in the middle of a frame.
 //
-// A second signal that arrives before the main loop has read the first one
-// ends the process with the signal's default action: a program whose main
-// thread no longer serves its queue can still be stopped.
+// A repeat that arrives while the main loop has not read a signal for two
+// seconds ends the process with the signal's default action: a program whose
+// main thread no longer serves its queue can still be stopped. Repeats
+// sooner than that (managers may send one request twice) are the same request.
 //
 // One instance at a time per process (the handlers are process-wide).
 #pragma once

@@ -95,20 +95,34 @@ TEST_F(X11LoopTest, ASignalBeforeTheFirstWindowClosesThatWindowOnceItExists)
     EXPECT_EQ(command.command, kScClose);
 }
 
-TEST_F(X11LoopTest, ASecondSignalWhileTheFirstIsUnservedEndsTheProcess)
+TEST_F(X11LoopTest, ARepeatLongAfterAnUnservedSignalEndsTheProcessASoonerOneDoesNot)
 {
-    // A program whose loop no longer runs can still be stopped.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::raise(SIGTERM);  // turned into a byte on the pipe
-        std::raise(SIGTERM);  // nobody read it: the default action
-        _exit(3);
+    struct Case {
+        const char* Name;
+        int PauseMs;  // between the two signals
+        bool Ends;
+    };
+    // A program whose loop no longer runs can still be stopped; a request
+    // sent twice in a row is still one request.
+    for (const Case& c : {Case{"two seconds later", 2100, true}, Case{"at once", 0, false}}) {
+        SCOPED_TRACE(c.Name);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::raise(SIGTERM);  // turned into a byte on the pipe; nobody reads it
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.PauseMs));
+            std::raise(SIGTERM);
+            _exit(3);
+        }
+        const int status = WaitForChild(child, 5000);
+        ASSERT_NE(status, -1);
+        if (c.Ends) {
+            EXPECT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), SIGTERM);
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        }
     }
-    const int status = WaitForChild(child, 5000);
-    ASSERT_NE(status, -1);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
 }
 
 TEST(X11ConnectionLossTest, LosingTheServerExitsWithCodeZeroAndOneLine)
