@@ -22,8 +22,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     if (FHack) {
         PlaceInHost();
     } else {
-        // The primary monitor, which is at the screen's origin where the
-        // platform puts it there.
+        // Over the primary monitor, which need not lie at the screen's origin.
         const platform::Point origin = platform::GetPlatform().Screen().origin;
         SetTop(origin.y);
         SetLeft(origin.x);

@@ -242,3 +242,43 @@ TEST(HackModeTest, OnlyTheRunsEndClosesAHostedSaverAndItFollowsItsWindowsSize)
     EXPECT_EQ(bounds, (platform::Rect{0, 0, 1920, 1200}));
     EXPECT_EQ(panel, TPoint((1920 - 353) / 2, (1200 - 345) / 2));
 }
+
+TEST(HackModeTest, InItsOwnWindowQEscapeAndTheCloseButtonEndTheRunOtherInputDoesNot)
+{
+    using TInput = std::function<void(HeadlessPlatform&, platform::WindowId)>;
+    struct Case {
+        const char* Name;
+        TInput Input;
+        bool Closes;
+    };
+    const Case cases[] = {
+        {"q", [](auto& p, auto w) { p.InjectKeyPress(w, uint16_t('Q')); }, true},
+        {"Escape", [](auto& p, auto w) { p.InjectKeyPress(w, VK_ESCAPE); }, true},
+        {"close button", [](auto& p, auto w) { p.InjectCloseRequest(w); }, true},
+        {"other key, click and deactivation",
+         [](auto& p, auto w) {
+             p.InjectKeyPress(w, uint16_t('A'));
+             p.InjectClick(w, 10, 10);
+             p.InjectActivation(0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVelmoraSession session;
+        session.WriteStyle(0);
+        platform::WindowParams native;
+        const TRunResult run = session.Run({"-window"}, [&] {
+            session.At(20, [&] {
+                native = session.Platform.Window(session.MainWindow())->params;
+                c.Input(session.Platform, session.MainWindow());
+            });
+        }, 500);
+        EXPECT_EQ(run.EndedByItself, c.Closes);
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_EQ(native.kind, platform::WindowKind::Normal);
+        EXPECT_TRUE(native.decorated);
+        EXPECT_EQ(native.caption, "Velmora");
+        EXPECT_EQ(native.bounds, (platform::Rect{560, 240, 1360, 840}));
+    }
+}
