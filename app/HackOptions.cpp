@@ -1,7 +1,7 @@
 #include "app/HackOptions.h"
 
 #include "app/SettingsStore.h"
-#include "classlib/SysUtils.h"
+#include "classlib/system/SysUtils.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -14,7 +14,7 @@
 //   -fps, -install, -delay N, -visual V   accepted and ignored
 #pragma once
 
-#include "classlib/Color.h"
+#include "classlib/graphics/Color.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,8 +5,9 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
-#include "classlib/Forms.h"
-#include "platform/Platform.h"
+#include "classlib/forms/Application.h"
+#include "classlib/windowing/WindowGeometry.h"
+#include "classlib/windowing/WindowTree.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@ bool ResolveRootWindow(THackOptions& options, std::string& error)
 {
     const char* named = std::getenv("XSCREENSAVER_WINDOW");
     if (!named || !*named) {
-        options.WindowId = platform::GetPlatform().DesktopWindow();
+        options.WindowId = GetDesktopWindow();
         return true;
     }
     if (ParseWindowId(named, options.WindowId)) return true;
@@ -45,15 +46,15 @@ int HackMain(int argc, char** argv, const std::function<void()>& beforeLoop)
     // clock, as a control panel's preview box does.
     bool small = false;
     if (options.Window != THackWindow::OwnWindow) {
-        platform::Rect host;
-        if (!platform::GetPlatform().GetForeignWindowRect(options.WindowId, host)) {
+        TRect host;
+        if (!GetClientRect(static_cast<HWND>(options.WindowId), host)) {
             char text[64];
             std::snprintf(text, sizeof text, "there is no window 0x%llx to draw in",
                           static_cast<unsigned long long>(options.WindowId));
             Report(text);
             return 1;
         }
-        small = host.width() < kSaverPanelWidth || host.height() < kSaverPanelHeight;
+        small = host.Width() < kSaverPanelWidth || host.Height() < kSaverPanelHeight;
     }
 
     Form1 = nullptr;

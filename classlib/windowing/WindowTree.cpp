@@ -133,6 +133,11 @@ bool IsWindow(HWND wnd)
     return wnd != 0 && !FindWindowObject(wnd) && Platform().ForeignWindowExists(wnd);
 }
 
+HWND GetDesktopWindow()
+{
+    return static_cast<HWND>(Platform().DesktopWindow());
+}
+
 HWND AllocateHWnd(TWndMethod method)
 {
     TWindowTable& table = WindowTable();

@@ -35,6 +35,8 @@ HWND CreatingWindow();
 // True for our live windows and for foreign windows the platform knows.
 bool IsWindow(HWND wnd);
 bool IsOwnWindow(HWND wnd);
+// The desktop's own (root) window: a foreign window to the program.
+HWND GetDesktopWindow();
 // A hidden window that only receives messages, sent to method.
 HWND AllocateHWnd(TWndMethod method);
 void DeallocateHWnd(HWND wnd);

@@ -3,8 +3,7 @@
 // the run, the bad values, and a hosted saver that only its end closes.
 #include "app/Unit1.h"
 #include "app/Unit3.h"
-#include "classlib/Forms.h"
-#include "classlib/Windowing.h"
+#include "classlib/forms/Application.h"
 #include "dateclock/DcPanels.h"
 #include "ledclock/DmLedClock.h"
 #include "tests/app/VelmoraSession.h"

@@ -1,6 +1,6 @@
 #include "tests/app/HeadlessFrames.h"
 
-#include "classlib/Forms.h"
+#include "classlib/forms/Application.h"
 #include "tests/app/VelmoraSession.h"
 
 #include <cstdio>

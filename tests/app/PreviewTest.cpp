@@ -3,6 +3,7 @@
 // what ends it.
 #include "app/Unit3.h"
 #include "classlib/forms/Application.h"
+#include "classlib/windowing/MessageQueue.h"
 #include "dateclock/DcPanels.h"
 #include "ledclock/DmLedClock.h"
 #include "tests/app/VelmoraSession.h"

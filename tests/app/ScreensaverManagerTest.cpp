@@ -2,12 +2,12 @@
 // xscreensaver daemon launching it into its windows (one per monitor), a
 // settings program's small preview pane, and the plain saver on the primary
 // monitor of a screen with several.
-#include "tests/app/EndToEndSupport.h"
 #include "tests/app/HeadlessFrames.h"
-#include "tests/app/XDisplayProbe.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/RandrMonitors.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XDisplayProbe.h"
 #include "tests/support/XvfbServer.h"
-#include "tests/sysutils/TempFolder.h"
 
 #include <gtest/gtest.h>
 

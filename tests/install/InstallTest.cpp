@@ -1,6 +1,6 @@
 // What `cmake --install` lays out for a desktop and what the Debian package
 // holds, read by the desktop's own tools.
-#include "tests/sysutils/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

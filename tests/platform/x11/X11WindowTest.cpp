@@ -1,7 +1,6 @@
 // Window kinds, shapes, decorations, pointer shapes and moving, as the server
 // and a window manager would see them.
 #include "tests/platform/x11/X11TestSupport.h"
-
 #include "tests/support/RandrMonitors.h"
 
 #include <X11/Xatom.h>
