@@ -569,6 +569,7 @@ void TWinControl::Dispatch(TMessage& Message)
     case CM_DIALOGCHAR: CMDialogChar(Message); break;
     case CM_ENTER: CMEnter(Message); break;
     case CM_EXIT: CMExit(Message); break;
+    case CM_FOCUSCHANGED: CMFocusChanged(Message); break;
     case CM_SHOWINGCHANGED: CMShowingChanged(Message); break;
     case CM_RECREATEWND: CMRecreateWnd(Message); break;
     default: TControl::Dispatch(Message); break;

@@ -130,6 +130,8 @@ protected:
     virtual void CMDialogChar(TMessage& Message);
     virtual void CMEnter(TMessage& Message);
     virtual void CMExit(TMessage& Message);
+    // The form's focus moved to the control in LParam: passed on to every child.
+    virtual void CMFocusChanged(TMessage& Message);
     virtual void CMShowingChanged(TMessage& Message);
     virtual void CMRecreateWnd(TMessage& Message);
     void CMColorChanged(TMessage& Message) override;

@@ -261,6 +261,15 @@ void TWinControl::CMExit(TMessage&)
     DoExit();
 }
 
+void TWinControl::CMFocusChanged(TMessage& Message)
+{
+    // Every control hears of it, so no child's answer ends the round.
+    for (int i = 0; i < ControlCount() && !Destroying(); ++i) {
+        TMessage notify{CM_FOCUSCHANGED, Message.WParam, Message.LParam, 0};
+        Controls(i)->WindowProc(notify);
+    }
+}
+
 void TWinControl::WMSetFocus(TMessage& Message)
 {
     DefaultHandler(Message);

@@ -442,6 +442,8 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
         throw;
     }
     control->SetControlState(control->ControlState() & ~csFocusing);
+    // Controls that act on where the focus is (a default button) look again.
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
     return true;
 }
 

@@ -51,6 +51,19 @@ protected:
     }
 };
 
+// Notes every focus change the form tells it of.
+class TFocusWatcher : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+
+protected:
+    void Dispatch(TMessage& m) override
+    {
+        if (m.Msg == CM_FOCUSCHANGED) Note(Name() + " sees " + reinterpret_cast<TComponent*>(m.LParam)->Name());
+        TGraphicControl::Dispatch(m);
+    }
+};
+
 class InputTest : public HeadlessTest {
 public:
     void SetUp() override
@@ -132,6 +145,24 @@ TEST_F(InputTest, EveryKeyReachesAFormWithoutFocusableControls)
     ShowAndSettle(*form);
     for (uint16_t key : {VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, uint16_t('A')}) Key(key);
     EXPECT_EQ(keys, (std::vector<uint16_t>{VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, 'A'}));
+}
+
+TEST_F(InputTest, EveryControlHearsWhereTheFocusWent)
+{
+    auto& a = AddBox("A", 0);
+    auto& inner = form->Create<TBox>();
+    inner.SetName("Inner");
+    inner.SetParent(&a);
+    inner.SetBounds(5, 5, 10, 10);
+    inner.SetTabStop(false);
+    auto& watcher = form->Create<TFocusWatcher>();
+    watcher.SetName("W");
+    watcher.SetParent(&inner);
+    AddBox("B", 40);
+    ShowAndSettle(*form);
+    log.clear();
+    Key(VK_TAB);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit A", "enter B", "W sees B"}));
 }
 
 TEST_F(InputTest, AcceleratorOfALabelFocusesItsControl)
