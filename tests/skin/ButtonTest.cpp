@@ -32,7 +32,7 @@ public:
     // judged by the top-left corner, which nine-part drawing copies as it is.
     int FaceShown(TskButton& button, TskUIStyle style = TskUIStyle::Protein)
     {
-        const auto picture = Screen(button);
+        const auto picture = OnScreen(button);
         const TRect corner(3, 3, 30, 9);  // clear of the caption and of a focus rectangle
         for (int slice = 1; slice <= 3; ++slice)
             if (SameArea(*picture, *StyleSlice(style, kButtonImage, 3, slice), corner)) return slice;
@@ -260,10 +260,10 @@ TEST_F(ButtonTest, FocusShowsARectangleOrInMacOSABoldCaption)
         Show();
         other.SetFocus();
         Settle();
-        const auto resting = Screen(button);
+        const auto resting = OnScreen(button);
         button.SetFocus();
         Settle();
-        const auto focused = Screen(button);
+        const auto focused = OnScreen(button);
 
         const TRect inset(2, 2, button.Width() - 2, button.Height() - 2);
         int onRectangle = 0, inside = 0;
@@ -292,7 +292,7 @@ TEST_F(ButtonTest, ADisabledButtonShowsTheNormalFaceAndAnEngravedCaption)
     button.SetEnabled(false);
     Show();
     EXPECT_EQ(FaceShown(button), 1);
-    const auto picture = Screen(button);
+    const auto picture = OnScreen(button);
     constexpr uint32_t grey = 0x808080, white = 0xFFFFFF;
     EXPECT_EQ(BoxOf(*picture, 0x000000), TRect());  // no caption in the font's colour
     int engraved = 0;
@@ -377,7 +377,7 @@ TEST_F(ButtonTest, GlyphLayoutsPlaceTheGlyphBesideTheCaption)
         SCOPED_TRACE(c.layout);
         button.SetLayout(c.layout);
         Settle();
-        const auto picture = Screen(button);
+        const auto picture = OnScreen(button);
         const TRect glyph = BoxOf(*picture, red), ink = InkBox(*picture);
         EXPECT_EQ(glyph.Width(), 10);
         EXPECT_TRUE(c.placed(glyph, ink, button.Width(), button.Height()))
@@ -388,10 +388,10 @@ TEST_F(ButtonTest, GlyphLayoutsPlaceTheGlyphBesideTheCaption)
     // Pressed, glyph and caption move one pixel right and down.
     button.SetLayout(blGlyphLeft);
     Settle();
-    const auto resting = Screen(button);
+    const auto resting = OnScreen(button);
     MoveTo(Center(button));
     Press(Center(button));
-    const auto pressed = Screen(button);
+    const auto pressed = OnScreen(button);
     EXPECT_EQ(BoxOf(*pressed, red), OffsetRect(BoxOf(*resting, red), 1, 1));
     EXPECT_EQ(InkBox(*pressed), OffsetRect(InkBox(*resting), 1, 1));
     Release({5, 200});
@@ -399,12 +399,12 @@ TEST_F(ButtonTest, GlyphLayoutsPlaceTheGlyphBesideTheCaption)
     // Disabled: a two-image glyph shows its second image, a single one is engraved.
     button.SetEnabled(false);
     Settle();
-    EXPECT_EQ(CountOf(*Screen(button), red), 0);
-    EXPECT_GT(CountOf(*Screen(button), 0x808080), 20);
+    EXPECT_EQ(CountOf(*OnScreen(button), red), 0);
+    EXPECT_GT(CountOf(*OnScreen(button), 0x808080), 20);
     MakeGlyph(*button.Glyph(), 12, true);
     Settle();
-    EXPECT_EQ(CountOf(*Screen(button), red), 0);
-    EXPECT_EQ(BoxOf(*Screen(button), blue).Width(), 10);
+    EXPECT_EQ(CountOf(*OnScreen(button), red), 0);
+    EXPECT_EQ(BoxOf(*OnScreen(button), blue).Width(), 10);
 }
 
 TEST_F(ButtonTest, AutoSizeTakesOneFaceOfTheStyle)
@@ -441,6 +441,6 @@ TEST_F(ButtonTest, AFaceThatCannotBeLoadedLeavesABlankFace)
     EXPECT_THROW(probe.LoadFromResourceName("NO_SUCH_SKIN_BITMAP"), EResNotFound);
     Show();
     EXPECT_TRUE(hp.MessageBoxes().empty());
-    const auto picture = Screen(button);
+    const auto picture = OnScreen(button);
     EXPECT_EQ(CountOf(*picture, 0xFFFFFF), button.Width() * button.Height());  // blank, caption-less
 }

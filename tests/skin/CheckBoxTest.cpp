@@ -144,7 +144,7 @@ TEST_F(CheckBoxTest, TheMarkShowsTheSliceOfItsStateAndTheControlFitsIt)
         radio.SetEnabled(c.enabled);
         Settle();
         const auto slice = StyleSlice(TskUIStyle::MacOS, kRadioButtonImage, 4, c.slice);
-        const auto screen = Screen(Bounds(OnForm(radio).X + 1, OnForm(radio).Y + 2, 16, 17));
+        const auto screen = OnScreen(Bounds(OnForm(radio).X + 1, OnForm(radio).Y + 2, 16, 17));
         // The inner part; the corners are see-through magenta.
         EXPECT_TRUE(SameArea(*screen, *slice, TRect(4, 4, 12, 13)));
         EXPECT_EQ(CountOf(*screen, 0xFF00FF), 0);
@@ -158,10 +158,10 @@ TEST_F(CheckBoxTest, AFocusedRadioButtonFramesItsCaption)
     Show();
     second.SetFocus();
     Settle();
-    const auto resting = Screen(first);
+    const auto resting = OnScreen(first);
     first.SetFocus();
     Settle();
-    const auto focused = Screen(first);
+    const auto focused = OnScreen(first);
     // The dotted frame runs from just right of the mark to the right edge.
     TRect changed;
     for (int y = 0; y < first.Height(); ++y)

@@ -20,7 +20,7 @@ public:
         HeadlessTest::SetUp();
         form = &app->Create<TForm>();
         form->SetBorderStyle(bsNone);
-        form->SetBounds(0, 0, 320, 240);
+        form->SetBounds(0, 0, 500, 300);
         form->SetColor(TColor(0xE7E7E7));
         form->Font()->SetName("MS Sans Serif");
         form->Font()->SetHeight(-11);
@@ -64,7 +64,7 @@ public:
     TWinControl* Focused() { return FindControl(GetFocus()); }
 
     // What the screen shows of rect (form coordinates) / of a control.
-    std::unique_ptr<TBitmap> Screen(const TRect& rect)
+    std::unique_ptr<TBitmap> OnScreen(const TRect& rect)
     {
         auto picture = std::make_unique<TBitmap>(rect.Width(), rect.Height());
         const auto window = NativeOf(*form);
@@ -73,10 +73,10 @@ public:
                 picture->ScanLine(y)[x] = hp.WindowPixel(window, rect.Left + x, rect.Top + y) & 0xFFFFFF;
         return picture;
     }
-    std::unique_ptr<TBitmap> Screen(TControl& control)
+    std::unique_ptr<TBitmap> OnScreen(TControl& control)
     {
         const TPoint at = OnForm(control);
-        return Screen(Bounds(at.X, at.Y, control.Width(), control.Height()));
+        return OnScreen(Bounds(at.X, at.Y, control.Width(), control.Height()));
     }
 
     TForm* form = nullptr;
