@@ -129,7 +129,7 @@ void TskCustomButton::CMDialogChar(TMessage& Message)
 
 void TskCustomButton::CMFocusChanged(TMessage& Message)
 {
-    auto* focused = dynamic_cast<TskCustomButton*>(reinterpret_cast<TObject*>(Message.LParam));
+    auto* focused = dynamic_cast<TskCustomButton*>(reinterpret_cast<TWinControl*>(Message.LParam));
     const bool activeDefault = focused ? focused == this : FDefault;
     if (activeDefault != FActiveDefault) {
         FActiveDefault = activeDefault;

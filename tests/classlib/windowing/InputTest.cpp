@@ -59,7 +59,7 @@ public:
 protected:
     void Dispatch(TMessage& m) override
     {
-        if (m.Msg == CM_FOCUSCHANGED) Note(Name() + " sees " + reinterpret_cast<TComponent*>(m.LParam)->Name());
+        if (m.Msg == CM_FOCUSCHANGED) Note(Name() + " sees " + reinterpret_cast<TWinControl*>(m.LParam)->Name());
         TGraphicControl::Dispatch(m);
     }
 };
