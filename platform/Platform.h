@@ -235,9 +235,18 @@ public:
     // Runs body on a new thread at once.
     virtual std::unique_ptr<IThread> StartThread(std::function<void()> body) = 0;
 
-    // ---- Shell --------------------------------------------------------------
+    // ---- Shell (any thread) -------------------------------------------------
     // Opens a file or an address with the desktop's default application.
+    // Returns once the opener has answered, which may take as long as the
+    // opener runs: callers on the main thread wait for it on a worker.
     virtual bool ShellOpen(const std::string& target, Error* error) = 0;
+    // Lets the user choose the application that opens target (the desktop's
+    // open-with chooser). A desktop without one answers kErrorNoAssociation.
+    virtual bool ShellOpenWith(const std::string& target, Error* error)
+    {
+        if (error) *error = {kErrorNoAssociation, "No application is associated with the specified file for this operation."};
+        return false;
+    }
     // Runs a command line without waiting for it.
     virtual bool RunCommand(const std::string& commandLine, Error* error) = 0;
 };

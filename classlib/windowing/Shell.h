@@ -9,6 +9,7 @@
 constexpr uint32_t SEE_MASK_NOCLOSEPROCESS = 0x00000040;
 constexpr uint32_t SEE_MASK_FLAG_DDEWAIT = 0x00000100;
 constexpr uint32_t SEE_MASK_FLAG_NO_UI = 0x00000400;
+constexpr int ERROR_CANCELLED = 1223;
 
 struct SHELLEXECUTEINFO {
     DWORD cbSize = 60;
@@ -22,7 +23,11 @@ struct SHELLEXECUTEINFO {
     HINSTANCE hInstApp = 0;  // > 32 on success, an error number otherwise
 };
 
-// Opens info.lpFile; false (with GetLastError set) when it cannot. Verbs other than "open" fail.
+// Opens info.lpFile with the verb "open" (or none), or lets the user choose
+// the application with "openas"; false (with GetLastError set) when it
+// cannot. Other verbs fail. Returns once the shell has answered; on the main
+// thread the messages of every window keep being handled meanwhile, and a
+// quit that arrives first ends the wait with ERROR_CANCELLED.
 bool ShellExecuteEx(SHELLEXECUTEINFO* info);
 // Starts a command line; a value above 31 on success, an error number otherwise.
 UINT WinExec(const std::string& commandLine, UINT show);

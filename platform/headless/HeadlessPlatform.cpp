@@ -668,6 +668,13 @@ bool HeadlessPlatform::ShellOpen(const std::string& target, Error* error)
     return FShellOpenSucceeds;
 }
 
+bool HeadlessPlatform::ShellOpenWith(const std::string& target, Error*)
+{
+    std::lock_guard<std::mutex> lock(FMutex);
+    FShellOpenedWith.push_back(target);
+    return true;
+}
+
 bool HeadlessPlatform::RunCommand(const std::string& commandLine, Error* error)
 {
     std::lock_guard<std::mutex> lock(FMutex);

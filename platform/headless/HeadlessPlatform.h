@@ -131,6 +131,8 @@ public:
     void SetAutoDismissMessageBoxes(bool on) { FAutoDismiss = on; }
 
     const std::vector<std::string>& ShellOpened() const { return FShellOpened; }
+    // Targets handed to the open-with chooser (which always succeeds here).
+    const std::vector<std::string>& ShellOpenedWith() const { return FShellOpenedWith; }
     const std::vector<std::string>& CommandsRun() const { return FCommandsRun; }
     // What ShellOpen and RunCommand answer (default: success).
     void SetShellOpenSucceeds(bool ok) { FShellOpenSucceeds = ok; }
@@ -172,6 +174,7 @@ public:
     std::unique_ptr<IEvent> CreateEvent(bool manualReset, bool initiallySignalled) override;
     std::unique_ptr<IThread> StartThread(std::function<void()> body) override;
     bool ShellOpen(const std::string& target, Error* error) override;
+    bool ShellOpenWith(const std::string& target, Error* error) override;
     bool RunCommand(const std::string& commandLine, Error* error) override;
 
 private:
@@ -229,6 +232,7 @@ private:
     std::vector<MessageBoxRecord> FMessageBoxes;
     bool FAutoDismiss = true;
     std::vector<std::string> FShellOpened;
+    std::vector<std::string> FShellOpenedWith;
     std::vector<std::string> FCommandsRun;
     bool FShellOpenSucceeds = true;
     bool FRunCommandSucceeds = true;

@@ -40,6 +40,8 @@ std::unique_ptr<IThread> X11Platform::StartThread(std::function<void()> body)
     return StartStdThread(std::move(body));
 }
 
+// ShellOpenWith keeps the seam's answer: the freedesktop tools have no
+// open-with chooser that every desktop provides.
 bool X11Platform::ShellOpen(const std::string& target, Error* error)
 {
     return x11::OpenWithDesktop(target, error);
