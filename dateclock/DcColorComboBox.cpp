@@ -51,12 +51,14 @@ void TDcCustomColorComboBox::SetDisplayStyle(TDcColorCBStyle value)
 
 void TDcCustomColorComboBox::SetCustomColors(const TStrings* value)
 {
-    if (FCustomMode) {
+    if (!value) {
+        FCustomColors.Clear();
+    } else if (FCustomMode) {
         FCustomColors.Assign(value);
     } else {
         TStringList taken;
         for (const char* letter = kCustomLetters; *letter; ++letter) {
-            const int index = value ? value->IndexOfName(CustomKey(*letter)) : -1;
+            const int index = value->IndexOfName(CustomKey(*letter));
             if (index < 0) continue;
             const std::string hex = value->ValueFromIndex(index);
             int number = 0;

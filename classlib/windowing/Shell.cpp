@@ -52,7 +52,7 @@ bool AskWhileHandlingMessages(TShellVerb verb, const std::string& target, platfo
         answer->Done = true;
         answer->Ok = ok;
         answer->Error = e;
-        // A caller that gave up may have outlived the platform: only a waiting one is woken.
+        // Once the caller has given up the platform may be gone: only a waiting caller is woken.
         if (answer->Awaited) p.Wake();
     });
     // Ends the wait however it ends (an answer, a quit, an exception of a handler).
