@@ -112,7 +112,7 @@ bool ShellExecuteEx(SHELLEXECUTEINFO* info)
         verb = TShellVerb::OpenWith;
     } else if (!info->lpVerb.empty() && !SameText(info->lpVerb, "open")) {
         SetLastError(platform::kErrorNoAssociation);
-        info->hInstApp = platform::kErrorNoAssociation;
+        info->hInstApp = SE_ERR_NOASSOC;
         return false;
     }
     std::string target = info->lpFile;
@@ -128,7 +128,8 @@ bool ShellExecuteEx(SHELLEXECUTEINFO* info)
         ok = AskPlatform(platform::GetPlatform(), verb, target, &error);
     if (!ok) {
         SetLastError(error.code);
-        info->hInstApp = static_cast<HINSTANCE>(error.code);
+        // Callers tell failure by a value of 32 or less.
+        info->hInstApp = error.code > 0 && error.code <= 32 ? static_cast<HINSTANCE>(error.code) : SE_ERR_NOASSOC;
         return false;
     }
     info->hInstApp = 42;

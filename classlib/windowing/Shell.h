@@ -10,6 +10,8 @@ constexpr uint32_t SEE_MASK_NOCLOSEPROCESS = 0x00000040;
 constexpr uint32_t SEE_MASK_FLAG_DDEWAIT = 0x00000100;
 constexpr uint32_t SEE_MASK_FLAG_NO_UI = 0x00000400;
 constexpr int ERROR_CANCELLED = 1223;
+// hInstApp for a failure whose error number does not fit below 33.
+constexpr HINSTANCE SE_ERR_NOASSOC = 31;
 
 struct SHELLEXECUTEINFO {
     DWORD cbSize = 60;
@@ -20,7 +22,7 @@ struct SHELLEXECUTEINFO {
     std::string lpParameters;
     std::string lpDirectory;
     int nShow = 1;
-    HINSTANCE hInstApp = 0;  // > 32 on success, an error number otherwise
+    HINSTANCE hInstApp = 0;  // > 32 on success, else an error number of 32 or less (SE_ERR_*)
 };
 
 // Opens info.lpFile with the verb "open" (or none), or lets the user choose

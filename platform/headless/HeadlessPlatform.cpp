@@ -660,18 +660,29 @@ void HeadlessPlatform::InjectExpose(WindowId window, const Rect& area)
 
 // ---- Shell ------------------------------------------------------------------
 
+void HeadlessPlatform::HoldShellAnswers(bool hold)
+{
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        FShellHeld = hold;
+    }
+    if (!hold) FShellLetGo.notify_all();
+}
+
 bool HeadlessPlatform::ShellOpen(const std::string& target, Error* error)
 {
-    std::lock_guard<std::mutex> lock(FMutex);
+    std::unique_lock<std::mutex> lock(FMutex);
     FShellOpened.push_back(target);
+    FShellLetGo.wait(lock, [this] { return !FShellHeld; });
     if (!FShellOpenSucceeds && error) *error = {kErrorNoAssociation, "No application is associated with the specified file for this operation."};
     return FShellOpenSucceeds;
 }
 
 bool HeadlessPlatform::ShellOpenWith(const std::string& target, Error*)
 {
-    std::lock_guard<std::mutex> lock(FMutex);
+    std::unique_lock<std::mutex> lock(FMutex);
     FShellOpenedWith.push_back(target);
+    FShellLetGo.wait(lock, [this] { return !FShellHeld; });
     return true;
 }
 

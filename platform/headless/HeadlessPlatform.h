@@ -137,6 +137,9 @@ public:
     // What ShellOpen and RunCommand answer (default: success).
     void SetShellOpenSucceeds(bool ok) { FShellOpenSucceeds = ok; }
     void SetRunCommandSucceeds(bool ok) { FRunCommandSucceeds = ok; }
+    // While held, ShellOpen and ShellOpenWith keep the thread that asks
+    // waiting (as a slow opener would) until they are let go.
+    void HoldShellAnswers(bool hold);
 
     // How often WaitForEvents found that nothing could ever arrive.
     int StallCount() const;
@@ -236,6 +239,8 @@ private:
     std::vector<std::string> FCommandsRun;
     bool FShellOpenSucceeds = true;
     bool FRunCommandSucceeds = true;
+    bool FShellHeld = false;
+    std::condition_variable FShellLetGo;
 };
 
 }  // namespace platform
