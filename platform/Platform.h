@@ -63,6 +63,9 @@ constexpr int kErrorFileNotFound = 2;            // "The system cannot find the 
 constexpr int kErrorNoAssociation = 1155;        // "No application is associated with the specified file for this operation."
 constexpr int kErrorNotEnoughMemory = 8;         // "Not enough memory resources are available to process this command."
 
+// The system command an iconified window's SystemCommand event carries when the user restores it.
+constexpr uint32_t kRestoreCommand = 0xF120;
+
 enum class WindowKind : uint8_t {
     Popup,      // undecorated top-level window, e.g. the saver covering the screen
     Normal,     // ordinary top-level window; decorated when `decorated` is set
@@ -194,6 +197,14 @@ public:
     // Starts the platform's interactive move of the window, following the
     // pointer (pressed at screenPoint) until the button is released.
     virtual void BeginInteractiveMove(WindowId window, Point screenPoint) = 0;
+    // Minimises a shown window to the desktop's task bar or icons. When the
+    // user brings it back, the platform sends a SystemCommand event with
+    // kRestoreCommand; ShowNativeWindow(window, true) shows it again.
+    virtual void IconifyNativeWindow(WindowId window) = 0;
+    // The work area (the monitor minus panels and docks) of the monitor that
+    // holds the largest part of `area` (screen coordinates); the primary
+    // monitor's when `area` lies on none.
+    virtual Rect MonitorWorkArea(const Rect& area) = 0;
     // A buffer of width x height pixels kept by the window itself, which
     // Present then shows without a copy; nullptr when the backend has none.
     // It holds zeros when new and stays valid until the window is destroyed or

@@ -188,6 +188,7 @@ void HeadlessPlatform::ShowNativeWindow(WindowId window, bool visible)
 {
     std::lock_guard<std::mutex> lock(FMutex);
     WindowState* w = Find(window);
+    if (w && visible) w->iconified = false;
     if (!w || w->visible == visible) return;
     w->visible = visible;
     if (visible) {

@@ -36,6 +36,13 @@ public:
     // Also resets the work area to the whole screen.
     void SetScreenSize(int width, int height);
     void SetWorkArea(const Rect& area);
+    // Monitors side by side on the screen, each with its work area; with none
+    // (the default) the screen is one monitor with the work area above.
+    struct Monitor {
+        Rect bounds;
+        Rect workArea;
+    };
+    void SetMonitors(std::vector<Monitor> monitors);
     // Sets the wall clock (the monotonic clock is not touched).
     void SetWallClock(int64_t wallClockMs);
     // Sets the wall clock so that the local time reads this (milliseconds 0).
@@ -89,6 +96,7 @@ public:
         std::vector<uint32_t> pixels;  // what has been presented, width x height
         bool isMessageBox = false;
         bool moving = false;  // an interactive move is in progress
+        bool iconified = false;  // minimised to the task bar (and so not visible)
         Point moveGrab;       // pointer offset within the window at the start of the move
     };
     struct MessageBoxRecord {
@@ -161,6 +169,8 @@ public:
     void SetNativeRegion(WindowId window, const Rect* rects, int count) override;
     void SetPointer(WindowId window, PointerShape shape) override;
     void BeginInteractiveMove(WindowId window, Point screenPoint) override;
+    void IconifyNativeWindow(WindowId window) override;
+    Rect MonitorWorkArea(const Rect& area) override;
     void Present(WindowId window, const uint32_t* pixels, int stride, int width, int height,
                  const Rect& area) override;
     void NoteMessageBox(WindowId window, const std::string& caption, const std::string& text) override;
@@ -224,6 +234,7 @@ private:
     int FScreenWidth = 1920;
     int FScreenHeight = 1080;
     Rect FWorkArea{0, 0, 1920, 1080};
+    std::vector<Monitor> FMonitors;
     Point FPointer;
     std::map<WindowId, WindowState> FWindows;
     std::vector<WindowId> FStacking;  // bottom to top

@@ -65,6 +65,8 @@ public:
     void SetNativeRegion(WindowId window, const Rect* rects, int count) override;
     void SetPointer(WindowId window, PointerShape shape) override;
     void BeginInteractiveMove(WindowId window, Point screenPoint) override;
+    void IconifyNativeWindow(WindowId window) override;
+    Rect MonitorWorkArea(const Rect& area) override;
     void Present(WindowId window, const uint32_t* pixels, int stride, int width, int height,
                  const Rect& area) override;
     void NoteMessageBox(WindowId window, const std::string& caption, const std::string& text) override;
@@ -99,6 +101,7 @@ private:
         unsigned long configureSerial = 0;  // our last move or resize request
         std::unique_ptr<x11::X11Surface> surface;
         bool moving = false;  // following the pointer for an interactive move
+        bool iconified = false;  // minimised by us; mapped again by the window manager on restore
         Point moveGrab;       // pointer offset inside the window when the move began
     };
 
@@ -135,6 +138,7 @@ private:
     // The window a termination request goes to: the program's first, the
     // main form's; null while there is none.
     const NativeWindow* TerminationTarget() const;
+    void RestoredFromIcon(NativeWindow& window);
     void DeliverTerminationRequest(const NativeWindow& target);
     void SetActive(Window window);
 

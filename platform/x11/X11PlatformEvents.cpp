@@ -196,6 +196,7 @@ void X11Platform::Translate(XEvent& event)
     case ConfigureNotify: TranslateConfigure(*w, event.xconfigure); break;
     case MapNotify:
         w->mapped = true;
+        if (w->iconified) RestoredFromIcon(*w);
         if (w->activateOnMap) {
             w->activateOnMap = false;
             FocusNow(*w);

@@ -113,20 +113,26 @@ Rect PrimaryMonitorRect(Display* display)
     return rect;
 }
 
+Rect WorkAreaOnMonitor(Display* display, const X11Atoms& atoms, const Rect& monitor)
+{
+    // The desktop's work area spans every monitor; its part on this one is the monitor's.
+    Rect desktop;
+    if (DesktopWorkArea(display, atoms, desktop)) {
+        const Rect inside{std::max(desktop.left, monitor.left), std::max(desktop.top, monitor.top),
+                          std::min(desktop.right, monitor.right), std::min(desktop.bottom, monitor.bottom)};
+        if (!inside.empty()) return inside;
+    }
+    return monitor;
+}
+
 ScreenMetrics PrimaryScreenMetrics(Display* display, const X11Atoms& atoms)
 {
     const Rect monitor = PrimaryMonitorRect(display);
     ScreenMetrics metrics;
     metrics.width = monitor.width();
     metrics.height = monitor.height();
-    metrics.workArea = monitor;
+    metrics.workArea = WorkAreaOnMonitor(display, atoms, monitor);
     metrics.origin = {monitor.left, monitor.top};
-    Rect desktop;
-    if (DesktopWorkArea(display, atoms, desktop)) {
-        const Rect inside{std::max(desktop.left, monitor.left), std::max(desktop.top, monitor.top),
-                          std::min(desktop.right, monitor.right), std::min(desktop.bottom, monitor.bottom)};
-        if (!inside.empty()) metrics.workArea = inside;
-    }
     return metrics;
 }
 

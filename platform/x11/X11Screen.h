@@ -14,6 +14,8 @@ namespace platform::x11 {
 Rect PrimaryMonitorRect(Display* display);
 // Width and height of the primary monitor; the work area is the desktop's
 // (_NET_WORKAREA of a window manager) within it, else the whole monitor.
+// The desktop's work area (_NET_WORKAREA) within the monitor, else the whole monitor.
+Rect WorkAreaOnMonitor(Display* display, const X11Atoms& atoms, const Rect& monitor);
 ScreenMetrics PrimaryScreenMetrics(Display* display, const X11Atoms& atoms);
 // The window desktops draw their background into: the virtual root that some
 // window managers put between the root and the other windows

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 
 namespace velmora_test {
@@ -87,6 +88,57 @@ TEST_F(X11WindowTest, WithSeveralMonitorsTheScreenIsThePrimaryOneOrElseTheFirst)
         EXPECT_EQ(ScreenOrigin(static_cast<Window>(saver)), (platform::Point{c.Monitor.left, c.Monitor.top}));
         FPlatform->DestroyNativeWindow(saver);
     }
+}
+
+TEST_F(X11WindowTest, MonitorWorkAreaIsTheDesktopsWorkAreaOnTheMonitorHoldingMostOfTheArea)
+{
+    const Window root = DefaultRootWindow(FInspector);
+    const Atom workArea = XInternAtom(FInspector, "_NET_WORKAREA", False);
+    XRRScreenResources* resources = XRRGetScreenResources(FInspector, root);
+    ASSERT_NE(resources, nullptr);
+    ASSERT_GE(resources->noutput, 1);
+    RROutput output = resources->outputs[0];
+    auto setWorkArea = [&](long x, long y, long w, long h) {
+        const long v[4] = {x, y, w, h};
+        XChangeProperty(FInspector, root, workArea, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(v), 4);
+        Sync();
+    };
+    const Rect onTheRight{1500, 100, 1800, 300};
+    EXPECT_EQ(FPlatform->MonitorWorkArea(onTheRight), (Rect{0, 0, 1920, 1080})) << "no window manager: the monitor";
+
+    // A panel along the bottom of the desktop.
+    setWorkArea(0, 0, 1920, 1040);
+    EXPECT_EQ(FPlatform->MonitorWorkArea(onTheRight), (Rect{0, 0, 1920, 1040}));
+
+    // Two monitors side by side: the one holding most of the window counts.
+    // The left one takes the server's output, so the output's own monitor
+    // (the whole screen) gives way to the pair.
+    Atom names[2] = {XInternAtom(FInspector, "VELMORA-LEFT", False), XInternAtom(FInspector, "VELMORA-RIGHT", False)};
+    const Rect halves[2] = {{0, 0, 960, 1080}, {960, 0, 1920, 1080}};
+    for (int i = 0; i < 2; ++i) {
+        XRRMonitorInfo monitor{};
+        monitor.name = names[i];
+        monitor.x = halves[i].left;
+        monitor.y = halves[i].top;
+        monitor.width = halves[i].width();
+        monitor.height = halves[i].height();
+        monitor.mwidth = 100;
+        monitor.mheight = 100;
+        if (i == 0) {
+            monitor.noutput = 1;
+            monitor.outputs = &output;
+        }
+        XRRSetMonitor(FInspector, root, &monitor);
+    }
+    Sync();
+    EXPECT_EQ(FPlatform->MonitorWorkArea(onTheRight), (Rect{960, 0, 1920, 1040}));
+    EXPECT_EQ(FPlatform->MonitorWorkArea({800, 100, 1000, 300}), (Rect{0, 0, 960, 1040})) << "more on the left";
+
+    for (Atom name : names) XRRDeleteMonitor(FInspector, root, name);
+    XRRFreeScreenResources(resources);
+    XDeleteProperty(FInspector, root, workArea);
+    Sync();
 }
 
 TEST_F(X11WindowTest, SaverWindowCoversTheScreenAboveEverythingWithTheKeyboard)
