@@ -41,3 +41,13 @@ TRect GetWorkAreaRect()
     const platform::Rect r = Platform().Screen().workArea;
     return {r.left, r.top, r.right, r.bottom};
 }
+
+TRect GetMonitorWorkAreaRect(HWND wnd)
+{
+    TWindowObject* w = FindWindowObject(wnd);
+    if (!w) return GetWorkAreaRect();
+    w = RootOf(w);
+    const TPoint o = WindowScreenOrigin(w);
+    const platform::Rect r = Platform().MonitorWorkArea({o.X, o.Y, o.X + w->Width(), o.Y + w->Height()});
+    return {r.left, r.top, r.right, r.bottom};
+}

@@ -177,12 +177,23 @@ bool ShowWindow(HWND wnd, int command)
     } else if (command == SW_SHOWMAXIMIZED) {
         if (!(w->Style & WS_MAXIMIZE) && w->IsRoot()) {
             w->Style |= WS_MAXIMIZE;
-            const TRect work = GetWorkAreaRect();
+            w->NormalBounds = w->Bounds;
+            const TRect work = GetMonitorWorkAreaRect(wnd);
             SetWindowPos(wnd, 0, work.Left, work.Top, work.Width(), work.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
             if ((w = FindWindowObject(wnd)) == nullptr) return wasVisible;
         }
     } else if (command == SW_RESTORE || command == SW_SHOWNORMAL) {
-        w->Style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+        const bool wasMinimized = (w->Style & WS_MINIMIZE) != 0;
+        const bool wasMaximized = (w->Style & WS_MAXIMIZE) != 0;
+        // A minimised window that was maximised comes back maximised.
+        w->Style &= ~WS_MINIMIZE;
+        if (!(wasMinimized && wasMaximized && command == SW_RESTORE)) w->Style &= ~WS_MAXIMIZE;
+        if (wasMaximized && !(w->Style & WS_MAXIMIZE) && w->IsRoot() && !IsRectEmpty(w->NormalBounds)) {
+            const TRect normal = w->NormalBounds;
+            w->NormalBounds = {};
+            SetWindowPos(wnd, 0, normal.Left, normal.Top, normal.Width(), normal.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            if ((w = FindWindowObject(wnd)) == nullptr) return wasVisible;
+        }
     }
     if (show)
         w->Style |= WS_VISIBLE;
@@ -192,7 +203,11 @@ bool ShowWindow(HWND wnd, int command)
         const bool nativeVisible = show && !(w->Style & WS_MINIMIZE);
         if (nativeVisible != w->NativeShown) {
             w->NativeShown = nativeVisible;
-            Platform().ShowNativeWindow(w->Native, nativeVisible);
+            // Minimised: to the desktop's task bar, from where the platform restores it.
+            if (!nativeVisible && show && !w->ForeignParent)
+                Platform().IconifyNativeWindow(w->Native);
+            else
+                Platform().ShowNativeWindow(w->Native, nativeVisible);
             if (nativeVisible) {
                 PresentOverBlack(w);
                 InvalidateTree(w, true);

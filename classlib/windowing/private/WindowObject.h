@@ -34,6 +34,8 @@ struct TWindowObject {
     TRect Bounds;
     // The client area in window coordinates (from WM_NCCALCSIZE).
     TRect Client;
+    // Where a maximised top-level window goes back to when it is restored.
+    TRect NormalBounds;
     std::string Text;
     bool Utility = false;
     bool Destroying = false;

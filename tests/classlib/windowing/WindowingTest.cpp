@@ -180,3 +180,41 @@ TEST_F(HeadlessTest, AbsurdBoundsAreClampedNotAllocated)
     ShowAndSettle(form);  // the panel lies far outside: nothing of it shows, nothing breaks
     EXPECT_EQ(Pixel(form, 10, 10), Px(clBtnFace));
 }
+
+TEST_F(HeadlessTest, MaximisingFillsTheWorkAreaOfTheWindowsMonitorAndRestoringPutsItBack)
+{
+    // Two monitors side by side, each with a panel taking part of it.
+    hp.SetScreenSize(3840, 1080);
+    hp.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}, {{1920, 0, 3840, 1080}, {1920, 30, 3840, 1080}}});
+    auto& form = app->Create<TForm>();
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(2500, 200, 300, 200);  // on the second monitor
+    ShowAndSettle(form);
+    const HWND h = form.Handle();
+    auto bounds = [&] {
+        TRect r;
+        GetWindowRect(h, r);
+        return r;
+    };
+    ShowWindow(h, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(IsZoomed(h));
+    EXPECT_EQ(bounds(), TRect(1920, 30, 3840, 1080));
+
+    // Minimised while maximised: to the task bar, and back maximised.
+    ShowWindow(h, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(h));
+    EXPECT_TRUE(hp.Window(NativeOf(form))->iconified);
+    EXPECT_FALSE(hp.Window(NativeOf(form))->visible);
+    hp.InjectSystemCommand(NativeOf(form), platform::kRestoreCommand);
+    app->ProcessMessages();
+    EXPECT_FALSE(IsIconic(h));
+    EXPECT_TRUE(IsZoomed(h));
+    EXPECT_TRUE(hp.Window(NativeOf(form))->visible);
+    EXPECT_FALSE(hp.Window(NativeOf(form))->iconified);
+
+    // Restored: where it was before it was maximised.
+    ShowWindow(h, SW_RESTORE);
+    EXPECT_FALSE(IsZoomed(h));
+    EXPECT_EQ(bounds(), TRect(2500, 200, 2800, 400));
+    hp.SetMonitors({});
+}
