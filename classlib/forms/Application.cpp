@@ -2,6 +2,7 @@
 #include "classlib/forms/Application.h"
 
 #include "classlib/controls/ControlRegistry.h"
+#include "classlib/forms/ApplicationEvents.h"
 #include "classlib/forms/ErrorBox.h"
 #include "classlib/system/DateUtils.h"
 #include "classlib/system/SysUtils.h"
@@ -119,7 +120,8 @@ bool TApplication::ProcessMessage(TMsg& msg)
         return true;
     }
     bool handled = false;
-    if (OnMessage) OnMessage(msg, handled);
+    DispatchApplicationEvents(msg, handled);
+    if (!handled && OnMessage) OnMessage(msg, handled);
     if (!handled && !IsKeyMsg(msg)) {
         TranslateMessage(msg);
         DispatchMessage(msg);
