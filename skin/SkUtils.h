@@ -20,6 +20,8 @@ void PlaceControl(TControl& Control, const TRect& Rect);
 // The C string as a string; a null pointer gives an empty one.
 std::string PCharToStr(const char* Text);
 
-// The work area a maximized skinned form fills is GetWorkAreaRect() of the
-// class library (classlib/Windowing.h): the platform reports one screen, the
-// one that holds every form, main form included.
+// The standard error box with Text (a refused property value); the value stays as it was.
+void ShowSkinErrorBox(const std::string& Text);
+
+// The work area a maximized skinned form fills is TskForm::GetWorkAreaRect():
+// that of the monitor holding the application's main form.
