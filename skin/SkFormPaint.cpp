@@ -9,6 +9,18 @@ namespace {
 // The band our frame keeps at the left, right and top of the client area.
 constexpr int kBand = 3;
 
+// The rounded top corners' ellipse size that gets an outline.
+constexpr int kGlassCorner = 11;
+
+// The part of the outline of the ellipse in `box` that lies in `quarter`.
+void DrawQuarterArc(TCanvas& canvas, const TRect& box, const TRect& quarter)
+{
+    const int saved = canvas.SaveState();
+    canvas.SetClipRect(IntersectRect(quarter, canvas.ClipRect()));
+    canvas.Ellipse(box);
+    canvas.RestoreState(saved);
+}
+
 TGraphic* GraphicOf(TskTitleBarSection* section)
 {
     TGraphic* g = section ? section->Picture()->Graphic() : nullptr;
@@ -84,6 +96,16 @@ void TskForm::PaintFormBorder()
             top.Canvas()->Draw(rightX, 0, right);
             if (rightX > lw - 2) top.Canvas()->StretchDraw({lw - 2, 0, rightX, centre->Height()}, centre);
             canvas.Draw(2, 0, &top);
+        }
+        // With the rounded glass corners, a BorderColor line follows each curve.
+        if (bw == 1 && RoundCorner() == kGlassCorner) {
+            const int R = kGlassCorner;
+            canvas.Pen()->SetColor(FBorderColor);
+            canvas.Pen()->SetWidth(1);
+            canvas.Pen()->SetStyle(psSolid);
+            canvas.Brush()->SetStyle(bsClear);
+            DrawQuarterArc(canvas, {W - 2 * R + 1, -1, W + 1, 2 * R - 1}, {W - R + 1, 0, W, R});
+            DrawQuarterArc(canvas, {-1, -1, 2 * R - 1, 2 * R - 1}, {0, 0, R, R});
         }
     } else if (!titleVisible) {
         canvas.Brush()->SetColor(FBorderColor);

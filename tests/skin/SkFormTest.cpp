@@ -81,6 +81,26 @@ TEST_F(SkFormTest, TheTopBandShowsTheTitleBarArtsFirstRows)
     EXPECT_EQ(Pixel(*host, 40, 3), left->ScanLine(3)[40] & 0xFFFFFF);
 }
 
+TEST_F(SkFormTest, GlassCornersAreRoundAndOutlinedInTheBorderColour)
+{
+    form->SetUIStyle(TskUIStyle::BlueGlass);
+    Show();
+    ASSERT_EQ(form->RoundCorner(), 11);
+    ASSERT_EQ(form->BorderWidth(), 1);
+    const platform::HeadlessPlatform::WindowState* w = hp.Window(Native());
+    ASSERT_NE(w, nullptr);
+    const std::vector<uint32_t> top(w->pixels.begin(), w->pixels.begin() + 24 * kDialogWidth);
+    EXPECT_TRUE(MatchesGolden(ViewOf(top, kDialogWidth), "skin_form_blueglass_top"));
+    // The outline is a quarter of a circle of radius 11 in each top corner
+    // (mirrored on the right), inside the window's own rounded shape.
+    const uint32_t border = ColorToPixel(form->BorderColor());
+    for (const TPoint p : {TPoint{5, 0}, TPoint{2, 2}, TPoint{1, 4}}) {
+        EXPECT_EQ(Pixel(*host, p.X, p.Y), border) << p.X << ", " << p.Y;
+        EXPECT_EQ(Pixel(*host, kDialogWidth - 1 - p.X, p.Y), border) << "mirrored " << p.X << ", " << p.Y;
+    }
+    EXPECT_NE(Pixel(*host, 8, 2), border);
+}
+
 TEST_F(SkFormTest, WithoutTheTitleBarTheTopIsALineAndABand)
 {
     form->SetTitleBarVisible(false);
@@ -101,7 +121,11 @@ TEST_F(SkFormTest, RoundCornersShapeTheWindowAndZeroGivesTheRectangle)
     form->SetRoundCornerBottom(-1);
     const HRGN shape = CreateRectRgn(0, 0, 0, 0);
     const std::vector<TRect> rounded = GetWindowRegionRects(h);
-    for (const TRect& r : rounded) CombineRgn(shape, shape, CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom), RGN_OR);
+    for (const TRect& r : rounded) {
+        const HRGN piece = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+        CombineRgn(shape, shape, piece, RGN_OR);
+        DeleteObject(piece);
+    }
     EXPECT_FALSE(PtInRegion(shape, 0, 0));
     EXPECT_FALSE(PtInRegion(shape, kDialogWidth - 1, 0));
     EXPECT_TRUE(PtInRegion(shape, kDialogWidth / 2, 0));
