@@ -3,6 +3,8 @@
 // and double clicks, its menu, and the values it refuses.
 #include "skin/SkPopupMenu.h"
 #include "tests/skin/SkFormTestSupport.h"
+#include "skin/SkFileTheme.h"
+#include "tests/support/Golden.h"
 #include "tests/support/PixelCompare.h"
 
 #include <string>
@@ -175,6 +177,33 @@ TEST_F(SkTitleBarTest, ADoubleClickOnTheCaptionMaximisesAndOnTheControlBoxCloses
     hp.InjectClick(Native(), kBarX + Centre(kControlBox).X, kBarY + Centre(kControlBox).Y);
     app->ProcessMessages();
     EXPECT_TRUE(closed);
+}
+
+TEST_F(SkTitleBarTest, TheBarsMenuPaintsInTheStylesMenuColours)
+{
+    Show();
+    Button(*this, kMin)->SetVisible(false);  // "Minimize" disabled
+    app->ProcessMessages();
+    // Opened below the bar's left corner, "Maximize/Restore" highlighted, then closed.
+    MoveTo(Centre(kControlBox));
+    hp.InjectClick(Native(), kBarX + Centre(kControlBox).X, kBarY + Centre(kControlBox).Y);
+    hp.InjectKeyPress(Native(), VK_DOWN);
+    hp.InjectKeyPress(Native(), VK_ESCAPE);
+    app->ProcessMessages();
+    const platform::WindowId menu = hp.Windows().back();
+    const platform::HeadlessPlatform::WindowState* w = hp.Window(menu);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(menu, Native());
+    EXPECT_EQ(w->params.bounds.left, kDialogLeft + kBarX);
+    EXPECT_EQ(w->params.bounds.top, kDialogTop + kBarY + bar->Height());
+    EXPECT_TRUE(MatchesGolden(ViewOf(w->pixels, w->params.bounds.width()), "skin_bar_menu_macos"));
+    TskPopupMenu* popup = bar->BarMenu();
+    const TRect maximize = popup->ItemRect(1), close = popup->ItemRect(3);
+    auto colour = [](int entry) { return ColorToPixel(GetThemeColor(nullptr, TskUIStyle::MacOS, entry)); };
+    EXPECT_EQ(hp.WindowPixel(menu, maximize.Left + 4, maximize.Top + 3), colour(19)) << "selected background";
+    // MacOS gives black for both the menu's background and its text: the
+    // menu-bar background stands in, so that the text shows.
+    EXPECT_EQ(hp.WindowPixel(menu, close.Left + 4, close.Top + 3), colour(48)) << "background";
 }
 
 TEST_F(SkTitleBarTest, TheBarsMenuIsEnabledByTheVisibleButtonsAndActsAsThey)
