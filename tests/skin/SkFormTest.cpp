@@ -239,5 +239,28 @@ TEST_F(SkFormTest, AMaximisedHostCoversItsMonitorsWorkAreaWithItsFrameOutside)
     EXPECT_EQ(WindowRect(), (TRect{1500, kDialogTop, 1500 + kDialogWidth, kDialogTop + kDialogHeight}));
 }
 
+TEST_F(SkFormTest, SizesBelowTheConstraintsAreRaisedAndTinyPlatformSizesStillPaint)
+{
+    host->SetBounds(kDialogLeft, kDialogTop, 1, 1);
+    Show();
+    EXPECT_EQ(WindowRect().Width(), 130);
+    EXPECT_EQ(WindowRect().Height(), 50);
+    EXPECT_EQ(Pixel(*host, 0, 40), 0x7F7F7Fu);
+    // Another program (a window manager) may make it smaller than we allow:
+    // the frame, the bar and the shape are drawn for what there is.
+    for (const TSize size : {TSize{4, 3}, TSize{1, 1}, TSize{6, 30}}) {
+        platform::Event moved;
+        moved.type = platform::EventType::Moved;
+        moved.window = Native();
+        moved.rect = {kDialogLeft, kDialogTop, kDialogLeft + size.cx, kDialogTop + size.cy};
+        hp.InjectEvent(moved);
+        app->ProcessMessages();
+        form->PaintFormBorder();
+        form->RegionWindow();
+        EXPECT_EQ(WindowRect().Width(), size.cx);
+        EXPECT_EQ(host->ClientWidth(), 0) << "inside a frame wider than the window";
+    }
+}
+
 }  // namespace
 }  // namespace skintest
