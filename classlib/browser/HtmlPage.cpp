@@ -19,11 +19,13 @@ struct THtmlPage::TImpl {
     std::string Path;
     bool Simple = false;
     bool Limited = false;
+    int Depth = 0;
 };
 
 namespace {
 
 struct TLayoutCost {
+    int Depth = 0;
     int TableNesting = 0;
     double TableWork = 0;
     int Floats = 0;
@@ -34,10 +36,16 @@ TLayoutCost MeasureLayoutCost(const litehtml::element::ptr& root)
 {
     TLayoutCost cost;
     if (!root) return cost;
-    std::vector<std::pair<litehtml::element*, int>> stack{{root.get(), 0}};
+    struct TVisit {
+        litehtml::element* Element;
+        int Tables;
+        int Depth;
+    };
+    std::vector<TVisit> stack{{root.get(), 0, 1}};
     while (!stack.empty()) {
-        const auto [element, enclosing] = stack.back();
+        const auto [element, enclosing, depth] = stack.back();
         stack.pop_back();
+        cost.Depth = std::max(cost.Depth, depth);
         const litehtml::style_display display = element->get_display();
         const int tables = enclosing + (display == litehtml::display_table || display == litehtml::display_inline_table ? 1 : 0);
         cost.TableNesting = std::max(cost.TableNesting, tables);
@@ -46,7 +54,7 @@ TLayoutCost MeasureLayoutCost(const litehtml::element::ptr& root)
         const size_t children = element->get_children_count();
         for (size_t i = 0; i < children; ++i) {
             const litehtml::element::ptr child = element->get_child(static_cast<int>(i));
-            if (child) stack.emplace_back(child.get(), tables);
+            if (child) stack.push_back({child.get(), tables, depth + 1});
         }
     }
     return cost;
@@ -92,7 +100,9 @@ std::unique_ptr<THtmlPage> THtmlPage::Build(std::string_view bytes, const std::s
         impl->Path = path;
         impl->Simple = simple;
         impl->Limited = markup.Limited;
-        if (simple || WithinLayoutLimits(MeasureLayoutCost(impl->Document ? impl->Document->root() : nullptr)))
+        const TLayoutCost cost = MeasureLayoutCost(impl->Document ? impl->Document->root() : nullptr);
+        impl->Depth = cost.Depth;
+        if (simple || WithinLayoutLimits(cost))
             return std::unique_ptr<THtmlPage>(new THtmlPage(std::move(impl)));
     }
     return nullptr;  // not reached: the simple layout is always taken
@@ -211,4 +221,9 @@ bool THtmlPage::SimpleLayout() const
 bool THtmlPage::Limited() const
 {
     return F->Limited;
+}
+
+int THtmlPage::Depth() const
+{
+    return F->Depth;
 }

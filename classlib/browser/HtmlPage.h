@@ -69,6 +69,8 @@ public:
     bool SimpleLayout() const;
     // True when limits left part of the markup out.
     bool Limited() const;
+    // How deep the built elements nest, the root being 1 (text counts as an element).
+    int Depth() const;
 
 private:
     struct TImpl;
