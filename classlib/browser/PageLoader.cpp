@@ -3,7 +3,7 @@
 
 #include "classlib/browser/ErrorPage.h"
 #include "classlib/browser/PageFiles.h"
-#include "classlib/windowing/Windowing.h"
+#include "classlib/windowing/MessageQueue.h"
 
 #include <new>
 

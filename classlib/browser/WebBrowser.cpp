@@ -7,8 +7,9 @@
 #include "classlib/browser/PageAddress.h"
 #include "classlib/browser/PageLoader.h"
 #include "classlib/browser/PageText.h"
+#include "classlib/windowing/DefWindowProc.h"
 #include "classlib/windowing/Shell.h"
-#include "classlib/windowing/Windowing.h"
+#include "classlib/windowing/SystemMetrics.h"
 
 namespace {
 

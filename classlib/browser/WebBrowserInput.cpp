@@ -3,7 +3,8 @@
 #include "classlib/browser/WebBrowser.h"
 
 #include "classlib/browser/HtmlPage.h"
-#include "classlib/windowing/Windowing.h"
+#include "classlib/windowing/SystemMetrics.h"
+#include "classlib/windowing/WindowPaint.h"
 
 #include <algorithm>
 
