@@ -156,6 +156,8 @@ void THtmlContainer::delete_font(litehtml::uint_ptr hFont)
 
 int THtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont)
 {
+    // The loading thread's layout measures text all along: where it stops when the page is no longer wanted.
+    CheckCancelled();
     const auto* font = reinterpret_cast<const TPageFont*>(hFont);
     if (!font || !text) return 0;
     if (font != FMeasureFont) {

@@ -20,6 +20,7 @@ struct THtmlPage::TImpl {
     bool Simple = false;
     bool Limited = false;
     int Depth = 0;
+    int LaidOutWidth = -1;
 };
 
 namespace {
@@ -116,7 +117,14 @@ void THtmlPage::StopWatching()
 void THtmlPage::Layout(int width, int height)
 {
     F->Container->SetView(width, height);
+    F->LaidOutWidth = -1;  // until the layout below has finished
     if (F->Document) F->Document->render(std::max(width, 1));
+    F->LaidOutWidth = width;
+}
+
+int THtmlPage::LaidOutWidth() const
+{
+    return F->LaidOutWidth;
 }
 
 int THtmlPage::Width() const

@@ -42,6 +42,8 @@ public:
 
     // Lays the page out for a view of width x height pixels.
     void Layout(int width, int height);
+    // The width of the last layout that finished; -1 before the first.
+    int LaidOutWidth() const;
     int Width() const;
     int Height() const;
     // Draws the page with its top-left corner at (x, y) of the canvas; only

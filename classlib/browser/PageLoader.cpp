@@ -16,7 +16,33 @@ std::string TrimmedMessage(const std::exception& e)
     return text;
 }
 
+// What the error page says for an exception.
+std::string FailureOf(const std::exception& e)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return "There is not enough memory to show it.";
+    return TrimmedMessage(e);
+}
+
 }  // namespace
+
+bool LayOutPage(std::unique_ptr<THtmlPage>& page, int width, int height)
+{
+    if (!page || width <= 0 || page->LaidOutWidth() == width) return false;
+    try {
+        page->Layout(width, height);
+        return false;
+    } catch (const std::exception& e) {
+        const std::string path = page->Path();
+        const std::string failure = "It could not be laid out: " + FailureOf(e);
+        page.reset();  // its memory first: running out of it is one reason to be here
+        TPageEnvironment environment;
+        environment.ViewWidth = width;
+        environment.ViewHeight = height;
+        page = THtmlPage::Build(ErrorPageHtml(path, failure), "", environment, nullptr);
+        page->Layout(width, height);
+        return true;
+    }
+}
 
 TPageResult LoadPage(const TPageRequest& request, const std::atomic<bool>* cancel)
 {
@@ -29,18 +55,18 @@ TPageResult LoadPage(const TPageRequest& request, const std::atomic<bool>* cance
             const std::string bytes = ReadLocalFile(request.Path, MaxPageFileBytes);
             if (cancel && cancel->load()) throw TPageBuildCancelled{};
             result.Page = THtmlPage::Build(bytes, request.Path, request.Environment, cancel);
+            result.ErrorPage = LayOutPage(result.Page, request.Environment.ViewWidth, request.Environment.ViewHeight);
             return result;
         } catch (const TPageBuildCancelled&) {
             throw;
-        } catch (const std::bad_alloc&) {
-            failure = "There is not enough memory to show it.";
         } catch (const std::exception& e) {
-            failure = TrimmedMessage(e);
+            failure = FailureOf(e);
         }
     }
     result.ErrorPage = true;
     try {
         result.Page = THtmlPage::Build(ErrorPageHtml(request.Requested, failure), "", request.Environment, nullptr);
+        LayOutPage(result.Page, request.Environment.ViewWidth, request.Environment.ViewHeight);
     } catch (const std::exception&) {
         result.Page.reset();  // an empty view; the navigation still ends
     }

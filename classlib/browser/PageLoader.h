@@ -3,9 +3,12 @@
 // main thread to take, and posts a message to say it is ready.
 //
 // What runs here: reading the page, its style sheets and pictures; decoding
-// and normalising the markup; the layout engine's parsing and styling. The
-// finished page is handed over whole and touched here no more; laying it out
-// and drawing it are the main thread's.
+// and normalising the markup; the layout engine's parsing and styling; and
+// the first layout, at the width the view had when the navigation began, so
+// that even a page of many megabytes keeps the main thread for no more than
+// the hand-over. The finished page is handed over whole and touched here no
+// more; drawing it, input and any later layout (the view's width changed)
+// are the main thread's.
 #pragma once
 
 #include "classlib/browser/HtmlPage.h"
@@ -37,9 +40,15 @@ struct TPageResult {
 };
 
 // Builds the page a request asks for, or the error page when it cannot be
-// read; the same path the loading thread takes. Throws TPageBuildCancelled
-// when cancel is set meanwhile.
+// read, and lays it out for the request's view; the same path the loading
+// thread takes. Throws TPageBuildCancelled when cancel is set meanwhile.
 TPageResult LoadPage(const TPageRequest& request, const std::atomic<bool>* cancel);
+
+// Lays page out for a view of width x height unless it already is at that
+// width (or the view has no width: nothing of it shows). A page that cannot
+// be laid out is replaced by the error page, laid out in its stead; returns
+// true then.
+bool LayOutPage(std::unique_ptr<THtmlPage>& page, int width, int height);
 
 class TPageLoader : public TThread {
 public:

@@ -2,7 +2,6 @@
 // page and following links.
 #include "classlib/browser/WebBrowser.h"
 
-#include "classlib/browser/ErrorPage.h"
 #include "classlib/browser/HtmlPage.h"
 #include "classlib/browser/PageAddress.h"
 #include "classlib/browser/PageLoader.h"
@@ -10,6 +9,8 @@
 #include "classlib/windowing/DefWindowProc.h"
 #include "classlib/windowing/Shell.h"
 #include "classlib/windowing/SystemMetrics.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -116,23 +117,10 @@ void TWebBrowser::Show(TPageResult& result)
 
 void TWebBrowser::LayOut()
 {
+    // The loading thread lays a page out for the view it was asked for; this
+    // lays it out again only when the view's width has changed since.
     const TRect view = ViewRect();
-    if (FPage) {
-        try {
-            FPage->Layout(view.Width(), view.Height());
-        } catch (const std::exception& e) {
-            // What cannot be laid out is replaced by the error page, which always can.
-            TPageEnvironment environment;
-            environment.ViewWidth = view.Width();
-            environment.ViewHeight = view.Height();
-            const std::string path = FPage->Path();
-            FPage.reset();
-            FPage = THtmlPage::Build(ErrorPageHtml(path, std::string("It could not be laid out: ") + e.what()), "", environment);
-            FShowingErrorPage = true;
-            FPage->Layout(view.Width(), view.Height());
-        }
-    }
-    FLaidOutWidth = view.Width();
+    if (LayOutPage(FPage, view.Width(), view.Height())) FShowingErrorPage = true;
     FScrollTop = std::clamp(FScrollTop, 0, MaxScrollTop());
     UpdateScrollBar();
 }
@@ -140,11 +128,7 @@ void TWebBrowser::LayOut()
 void TWebBrowser::Resize()
 {
     TCustomControl::Resize();
-    if (FPage && ViewRect().Width() != FLaidOutWidth) LayOut();
-    else {
-        FScrollTop = std::clamp(FScrollTop, 0, MaxScrollTop());
-        UpdateScrollBar();
-    }
+    LayOut();
     Invalidate();
 }
 

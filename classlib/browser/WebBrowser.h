@@ -101,7 +101,6 @@ private:
     bool FBusy = false;
     std::unique_ptr<THtmlPage> FPage;
     bool FShowingErrorPage = false;
-    int FLaidOutWidth = -1;
     int FScrollTop = 0;
     TBrowserScrollBar FScrollBar;
     TBitmap FBuffer;

@@ -97,6 +97,26 @@ TEST_F(BrowserTest, BusyFromNavigateUntilTheEndOfNavigationMessageHasBeenHandled
     EXPECT_EQ(hp.StallCount(), 0);
 }
 
+// The wait of the settings dialog: each HandleMessage either handles a
+// message or sleeps until one comes, so a page that takes long to build
+// costs a few turns of the loop, not one per poll.
+TEST_F(BrowserTest, AWaitWhileBusySleepsUntilTheEndOfNavigationMessage)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "<p>paragraph <b>" + std::to_string(i) + "</b></p>";
+    const std::string page = Write("long.htm", text);
+    browser->Navigate(Utf8ToWide(page));
+    int turns = 0;
+    while (browser->Busy() && !app->Stalled() && turns < 1000) {
+        app->HandleMessage();
+        ++turns;
+    }
+    EXPECT_FALSE(browser->Busy());
+    EXPECT_LE(turns, 4) << "the wait polled instead of sleeping on the queue";
+    EXPECT_EQ(hp.StallCount(), 0);
+    EXPECT_FALSE(browser->ShowingErrorPage());
+}
+
 TEST_F(BrowserTest, ANavigationWhileBusyReplacesTheOneUnderWay)
 {
     const std::string first = Write("first.htm", "<title>First</title><p>1</p>");
@@ -148,7 +168,6 @@ TEST_F(BrowserTest, APathWithCharactersBeyondAsciiIsFound)
 {
     const std::string dir = folder / "Hilfe \xC3\x9C" "bersicht \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC";
     std::filesystem::create_directory(dir);
-    WriteText(dir + "/p\xC3\xA1gina.htm", "<title>\xC3\x9C" "ber</title><p>Inhalt</p>");
     WriteSolidPng(dir + "/\xC3\xBC.png", 2, 2, Magenta);
     WriteText(dir + "/p\xC3\xA1gina.htm", "<title>\xC3\x9C" "ber</title><img src=\"%C3%BC.png\" width=10 height=10>");
     const WideString path = Utf8ToWide(dir + "/p\xC3\xA1gina.htm");
@@ -158,6 +177,56 @@ TEST_F(BrowserTest, APathWithCharactersBeyondAsciiIsFound)
     EXPECT_EQ(browser->LocationURL(), path);
     EXPECT_EQ(browser->LocationName(), u"\u00DCber");
     EXPECT_EQ(Count(Magenta, {0, 0, 271, 40}), 100) << "the picture named with an escaped character";
+}
+
+// The loading thread lays a page out for the view the control had when the
+// navigation began; a control resized since lays it out again at its width.
+TEST_F(BrowserTest, APageIsLaidOutAgainForTheWidthTheControlHasNow)
+{
+    std::string words;
+    for (int i = 0; i < 400; ++i) words += "word ";
+    const std::string page = Write("words.htm", "<body style=\"margin:0\"><p style=\"margin:0\">" + words + "</p></body>");
+    ASSERT_TRUE(Show(page));
+    const int fullHeight = browser->PageHeight();
+
+    browser->Navigate(Utf8ToWide(page));
+    browser->SetBounds(0, 0, Width / 2, Height);
+    ASSERT_TRUE(WaitWhileBusy());
+    const int halfHeight = browser->PageHeight();
+    EXPECT_GT(halfHeight, fullHeight * 3 / 2) << "laid out for the narrower view";
+
+    browser->SetScrollTop(browser->MaxScrollTop());
+    browser->SetBounds(0, 0, Width, Height);
+    app->ProcessMessages();
+    EXPECT_EQ(browser->PageHeight(), fullHeight);
+    EXPECT_EQ(browser->ScrollTop(), browser->MaxScrollTop()) << "the view keeps within the page";
+}
+
+// The settings dialog started from a folder that has since been deleted (as
+// a screensaver manager may do): the help page's address, relative or made
+// from what is left of the current folder, leads to the error page.
+TEST_F(BrowserTest, ADeletedCurrentFolderShowsTheErrorPage)
+{
+    const std::string gone = folder / "gone";
+    std::filesystem::create_directories(gone + "/Quilldoc");
+    WriteText(gone + "/Quilldoc/Quilldoc.htm", "<p>help</p>");
+    const std::filesystem::path before = std::filesystem::current_path();
+    struct TRestore {
+        std::filesystem::path Folder;
+        ~TRestore()
+        {
+            std::error_code ec;
+            std::filesystem::current_path(Folder, ec);
+        }
+    } restore{before};
+    std::filesystem::current_path(gone);
+    std::filesystem::remove_all(gone);
+
+    for (const std::string& address : {std::string("Quilldoc/Quilldoc.htm"), GetCurrentDir() + "/Quilldoc/Quilldoc.htm"}) {
+        SCOPED_TRACE(address);
+        EXPECT_TRUE(Show(address));
+        EXPECT_TRUE(browser->ShowingErrorPage());
+    }
 }
 
 class WebBrowserScroll : public BrowserTest {
