@@ -3,13 +3,19 @@
 // scroll bar, the wheel and the keys, follows local links itself and hands
 // links of the web and mail to the desktop's opener.
 //
-// Navigate returns at once: a thread of the control reads and parses the page
-// while the main thread goes on. When the navigation ends (with the page or
-// with the error page that says it could not be read) the control posts a
-// message to its own message window; Busy reads true from Navigate until that
-// message has been handled, so a caller may wait with
+// Navigate returns at once: a thread of the control reads, parses and lays
+// out the page while the main thread goes on. When the navigation ends (with
+// the page or with the error page that says it could not be read) the
+// control posts a message to its own message window; Busy reads true from
+// Navigate until that message has been handled. A caller that must wait for
+// the page (the settings dialog does) handles messages one at a time:
+//     browser->Navigate(path, EmptyParam, EmptyParam, EmptyParam, EmptyParam);
 //     while (browser->Busy()) Application->HandleMessage();
-// and is woken by the message. Laying out, drawing and input are the main
+// HandleMessage sleeps on the queue when nothing is pending, and the posted
+// message wakes it, so the wait takes no processor time; other messages
+// (paints, clicks, another Navigate) are handled meanwhile. A loop of
+// ProcessMessages, which returns at once when nothing is pending, would spin
+// instead. Drawing, input and a layout for a changed width are the main
 // thread's, as for every control.
 #pragma once
 
