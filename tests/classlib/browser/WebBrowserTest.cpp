@@ -329,8 +329,9 @@ a { display: block; position: absolute; left: 10px; width: 100px; height: 20px; 
 
 TEST_F(WebBrowserLinks, ALocalLinkOpensItsPageAtItsAnchor)
 {
+    // The small page may finish loading while the click is handled, so Busy
+    // is not read here; where the browser ends up shows the link was followed.
     Click(40, 20);
-    EXPECT_TRUE(browser->Busy());
     ASSERT_TRUE(WaitWhileBusy());
     EXPECT_EQ(browser->LocationName(), u"Other");
     EXPECT_EQ(browser->LocationURL(), Utf8ToWide(folder / "other.htm"));
