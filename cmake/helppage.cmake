@@ -1,6 +1,7 @@
 # The help page the settings dialog shows. The program looks for
-# Quilldoc/Quilldoc.htm under its current folder, so the build keeps a copy of
-# Quilldoc/ beside the executable, for runs from the build folder.
+# Quilldoc/Quilldoc.htm under its current folder, then beside the executable,
+# then in the installed data folder; the build keeps a copy of Quilldoc/ beside
+# the executable, so runs of the build find it from any folder.
 file(GLOB help_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Quilldoc/*)
 set(help_copies)
 foreach(source IN LISTS help_files)
